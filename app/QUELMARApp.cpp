@@ -1,0 +1,45 @@
+#include "app/QUELMARApp.h"
+
+#include "frame/QUELMARFrame.h"
+#include "platform/termination.h"
+#include "platform/translations.h"
+
+#include <wx/cmdline.h>
+#include <wx/filesys.h>
+#include <wx/fs_inet.h>
+#include <wx/image.h>
+
+void QUELMARApp::OnInitCmdLine(wxCmdLineParser& parser)
+{
+    parser.SetSwitchChars("-");
+    parser.AddSwitch("s", "silent", _("does not show window"), wxCMD_LINE_PARAM_MULTIPLE);
+}
+
+bool QUELMARApp::OnCmdLineParsed(wxCmdLineParser& parser)
+{
+    m_silent = parser.Found("s");
+    return true;
+}
+
+bool QUELMARApp::OnInit()
+{
+    // A rejected command line has been reported by the toolkit; start-up goes on regardless.
+    wxApp::OnInit();
+
+    wxFileSystem::AddHandler(new wxInternetFSHandler);
+    InstallTranslationsLoader();
+    m_locale.Init(wxLANGUAGE_DEFAULT, wxLOCALE_LOAD_DEFAULT);
+    m_locale.AddCatalog("CALCULATOR");
+    wxInitAllImageHandlers();
+
+    QUELMARFrame* frame = new QUELMARFrame(nullptr, wxID_ANY);
+    if (!m_silent)
+        frame->Show(true);
+    SetTopWindow(frame);
+
+    InstallTerminationHandler([this]() {
+        if (wxWindow* top = GetTopWindow())
+            top->Close(true);
+    });
+    return true;
+}

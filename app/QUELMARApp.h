@@ -1,0 +1,16 @@
+#pragma once
+
+#include <wx/app.h>
+#include <wx/intl.h>
+
+class QUELMARApp : public wxApp
+{
+public:
+    bool OnInit() override;
+    void OnInitCmdLine(wxCmdLineParser& parser) override;
+    bool OnCmdLineParsed(wxCmdLineParser& parser) override;
+
+private:
+    wxLocale m_locale;
+    bool m_silent = false;
+};

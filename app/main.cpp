@@ -1,0 +1,3 @@
+#include "app/QUELMARApp.h"
+
+wxIMPLEMENT_APP(QUELMARApp);

@@ -1,0 +1,86 @@
+#include "frame/QUELMARFrame.h"
+
+#include "calc/evaluator.h"
+#include "calc/history_store.h"
+#include "calc/renderings.h"
+
+#include <wx/checkbox.h>
+#include <wx/confbase.h>
+#include <wx/listbox.h>
+#include <wx/radiobut.h>
+#include <wx/strconv.h>
+#include <wx/textctrl.h>
+
+void QUELMARFrame::Evaluate(const wxString& expression)
+{
+    // A text the locale's encoding cannot represent becomes empty, and so NaN.
+    const wxCharBuffer converted = expression.mb_str(wxConvLibc);
+    const std::string text = converted.data() ? std::string(converted.data(), converted.length()) : std::string();
+    m_result = EvaluateExpression(text);
+}
+
+void QUELMARFrame::Calculate()
+{
+    wxString expression = m_expressionField->GetValue();
+    expression.Replace(",", ".");
+    Evaluate(expression);
+
+    wxString resultText;
+    if (m_decChoice->GetValue())
+        resultText = DecimalText(m_result, m_outputFormat);
+    if (m_hexChoice->GetValue())
+        resultText = HexText(m_result);
+    if (m_binChoice->GetValue())
+        resultText = BinaryDigits(m_result);
+    AddHistoryEntry(expression, resultText);
+
+    m_hexField->SetValue(HexText(m_result));
+    m_binField->SetValue("0b" + BinaryDigits(m_result));
+    m_decField->SetValue(DecimalText(m_result, m_outputFormat));
+    m_expressionField->SetValue(resultText);
+    m_expressionField->SetInsertionPointEnd();
+}
+
+void QUELMARFrame::OnCalc(wxCommandEvent&)
+{
+    Calculate();
+}
+
+void QUELMARFrame::AddHistoryEntry(const wxString& expression, const wxString& resultText)
+{
+    m_historyList->Insert(HistoryRowText(m_historyFormat, expression, resultText), 0);
+    m_history.insert(m_history.begin(), HistoryEntry(resultText, expression));
+}
+
+void QUELMARFrame::OnHistoryDClick(wxCommandEvent&)
+{
+    const int selection = m_historyList->GetSelection();
+    if (selection == wxNOT_FOUND || static_cast<size_t>(selection) >= m_history.size())
+        return;
+    m_expressionField->SetValue(m_history[selection].second);
+}
+
+void QUELMARFrame::OnClearHistory(wxCommandEvent&)
+{
+    m_history.clear();
+    m_historyList->Clear();
+}
+
+void QUELMARFrame::LoadHistory()
+{
+    if (!m_saveHistoryBox->GetValue())
+        return;
+    m_history = ReadHistory(*m_config);
+    wxArrayString rows;
+    rows.reserve(m_history.size());
+    for (const HistoryEntry& entry : m_history)
+        rows.push_back(HistoryRowText(m_historyFormat, entry.second, entry.first));
+    m_historyList->Append(rows);
+}
+
+void QUELMARFrame::SaveHistory()
+{
+    m_config->Write("savehistory", m_saveHistoryBox->GetValue());
+    if (m_saveHistoryBox->GetValue())
+        WriteHistory(*m_config, m_history);
+}

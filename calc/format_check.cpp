@@ -1,0 +1,64 @@
+#include "calc/format_check.h"
+
+#include <wx/wxcrt.h>
+
+const char* const kDefaultOutputFormat = "%.02f";
+const char* const kDefaultHistoryFormat = "%s = %s";
+
+namespace
+{
+// Longer widths and precisions would let one format ask for megabytes of output.
+const int kMaxDigits = 3;
+
+bool SkipDigits(const wxString& format, size_t& pos)
+{
+    int digits = 0;
+    while (pos < format.length() && wxIsdigit(format[pos]))
+    {
+        ++pos;
+        ++digits;
+    }
+    return digits <= kMaxDigits;
+}
+
+// Checks every conversion of the format: each must use one of the flags and end in
+// one of the conversions given, and there may be no more than maxConversions.
+bool HasOnlyConversions(const wxString& format, const wxString& flags, const wxString& conversions,
+                        int maxConversions)
+{
+    int found = 0;
+    for (size_t pos = 0; pos < format.length(); ++pos)
+    {
+        if (format[pos] != '%')
+            continue;
+        ++pos;
+        if (pos < format.length() && format[pos] == '%')
+            continue;
+        while (pos < format.length() && flags.Find(format[pos]) != wxNOT_FOUND)
+            ++pos;
+        if (!SkipDigits(format, pos))
+            return false;
+        if (pos < format.length() && format[pos] == '.')
+        {
+            ++pos;
+            if (!SkipDigits(format, pos))
+                return false;
+        }
+        if (pos >= format.length() || conversions.Find(format[pos]) == wxNOT_FOUND)
+            return false;
+        if (++found > maxConversions)
+            return false;
+    }
+    return true;
+}
+}
+
+bool IsSafeOutputFormat(const wxString& format)
+{
+    return HasOnlyConversions(format, "-+ #0", "eEfFgGaA", 1);
+}
+
+bool IsSafeHistoryFormat(const wxString& format)
+{
+    return HasOnlyConversions(format, "-", "s", 2);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <wx/string.h>
+
+extern const char* const kDefaultOutputFormat;
+extern const char* const kDefaultHistoryFormat;
+
+// True when the format holds at most one conversion and that one is a floating
+// conversion (e E f F g G a A with flags, width and precision, no '*' and no length
+// modifier); "%%" stands for a percent sign.
+bool IsSafeOutputFormat(const wxString& format);
+
+// True when the format holds at most two conversions, both %s (flag '-', width and
+// precision allowed, no '*').
+bool IsSafeHistoryFormat(const wxString& format);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <utility>
+#include <vector>
+
+class wxConfigBase;
+
+// One calculation of the history: result text first, expression text second.
+using HistoryEntry = std::pair<wxString, wxString>;
+
+// Reads the pairs he0/hr0, he1/hr1, ... up to the first empty "he" value.
+std::vector<HistoryEntry> ReadHistory(wxConfigBase& config);
+
+// Writes every entry as he<i> (expression) and hr<i> (result), then an empty he<N>
+// as the end marker. An empty expression is written as a single blank, which
+// evaluates the same, so that it does not end the list early at the next start.
+void WriteHistory(wxConfigBase& config, const std::vector<HistoryEntry>& history);

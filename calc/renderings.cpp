@@ -1,0 +1,55 @@
+#include "calc/renderings.h"
+
+#include "calc/format_check.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace
+{
+const double kTwoPow63 = 9223372036854775808.0;
+const double kTwoPow64 = 18446744073709551616.0;
+const std::uint64_t kSignBit = 0x8000000000000000ULL;
+}
+
+std::uint64_t ToUInt64(double value)
+{
+    if (std::isnan(value) || value <= -kTwoPow63)
+        return kSignBit;
+    if (value >= kTwoPow64)
+        return 0;
+    if (value >= kTwoPow63)
+        return static_cast<std::uint64_t>(value);
+    return static_cast<std::uint64_t>(static_cast<std::int64_t>(value));
+}
+
+wxString HexText(double value)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%016llX", static_cast<unsigned long long>(ToUInt64(value)));
+    return text;
+}
+
+wxString BinaryDigits(double value)
+{
+    const std::uint64_t bits = ToUInt64(value);
+    wxString digits;
+    digits.reserve(64);
+    for (int bit = 63; bit >= 0; --bit)
+        digits += ((bits >> bit) & 1) ? '1' : '0';
+    return digits;
+}
+
+wxString DecimalText(double value, const wxString& outputFormat)
+{
+    const wxString& format = IsSafeOutputFormat(outputFormat) ? outputFormat : wxString(kDefaultOutputFormat);
+    wxString text = wxString::Format(format, value);
+    text.Replace(",", ".");
+    return text;
+}
+
+wxString HistoryRowText(const wxString& historyFormat, const wxString& expression, const wxString& resultText)
+{
+    const wxString& format = IsSafeHistoryFormat(historyFormat) ? historyFormat : wxString(kDefaultHistoryFormat);
+    return wxString::Format(format, expression, resultText);
+}

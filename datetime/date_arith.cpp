@@ -1,0 +1,75 @@
+#include "datetime/date_arith.h"
+
+#include <limits>
+
+std::int64_t SecondsFromMilliseconds(std::int64_t milliseconds)
+{
+    std::int64_t seconds = milliseconds / 1000;
+    if (milliseconds % 1000 < 0)
+        --seconds;
+    return seconds;
+}
+
+UnitTexts SplitDifference(std::int64_t first, std::int64_t second, const UnitChecks& checked)
+{
+    // Unsigned subtraction gives the exact distance for any two counts.
+    std::uint64_t rest = first < second ? static_cast<std::uint64_t>(second) - static_cast<std::uint64_t>(first)
+                                        : static_cast<std::uint64_t>(first) - static_cast<std::uint64_t>(second);
+    UnitTexts texts;
+    for (int unit = kUnitCount - 1; unit >= 0; --unit)
+    {
+        if (!checked[unit])
+            continue;
+        const std::uint64_t perUnit = static_cast<std::uint64_t>(kSecondsPerUnit[unit]);
+        const std::uint64_t whole = rest / perUnit;
+        rest -= whole * perUnit;
+        texts[unit] = wxString::Format("%llu", static_cast<unsigned long long>(whole));
+    }
+    return texts;
+}
+
+bool ParseUnitValue(const wxString& text, std::int32_t& value)
+{
+    wxLongLong_t number = 0;
+    if (!text.ToLongLong(&number, 10))
+        return false;
+    if (number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max())
+        return false;
+    value = static_cast<std::int32_t>(number);
+    return true;
+}
+
+bool ShiftSeconds(std::int64_t count, std::int64_t span, int direction, std::int64_t zoneOffset,
+                  std::int64_t& result)
+{
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    if (direction < 0 && span == kMin)
+        return false;
+    const std::int64_t delta = direction < 0 ? -span : span;
+    if ((delta > 0 && count > kMax - delta) || (delta < 0 && count < kMin - delta))
+        return false;
+    const std::int64_t shifted = count + delta;
+    if (shifted < kFirstWallSecond - zoneOffset || shifted > kLastWallSecond - zoneOffset)
+        return false;
+    result = shifted;
+    return true;
+}
+
+bool IsReadableDateFormat(const wxString& format)
+{
+    if (format.empty())
+        return false;
+    for (wxString::const_iterator it = format.begin(); it != format.end(); ++it)
+    {
+        if (*it != '%')
+            continue;
+        // A conversion is '%', an optional width and one more character.
+        ++it;
+        while (it != format.end() && *it >= '0' && *it <= '9')
+            ++it;
+        if (it == format.end())
+            return false;
+    }
+    return true;
+}

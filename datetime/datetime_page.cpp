@@ -1,0 +1,247 @@
+// First: on some ports wxCalendarCtrl is a macro, which the frame header's forward declaration must see.
+#include <wx/calctrl.h>
+
+#include "frame/QUELMARFrame.h"
+
+#include "datetime/date_arith.h"
+#include "frame/message_box.h"
+#include "frame/window_ids.h"
+
+#include <wx/button.h>
+#include <wx/checklst.h>
+#include <wx/datetime.h>
+#include <wx/font.h>
+#include <wx/intl.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace
+{
+constexpr int kItemFlags = wxALL | wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL;
+
+wxFont Verdana10()
+{
+    return wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Verdana",
+                  wxFONTENCODING_DEFAULT);
+}
+
+UnitChecks CheckedUnits(const wxCheckListBox* list)
+{
+    UnitChecks checked;
+    for (int unit = 0; unit < kUnitCount; ++unit)
+        checked[unit] = list->IsChecked(unit);
+    return checked;
+}
+
+void ShowError(const wxString& message)
+{
+    ShowMessageBox(message, _("Error"), wxICON_ERROR, nullptr);
+}
+}
+
+void QUELMARFrame::BuildDateTimePage()
+{
+    m_dateTimePanel = new wxPanel(m_notebook, ID_PANEL2, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
+                                  "ID_PANEL2");
+    wxFlexGridSizer* outerGrid = new wxFlexGridSizer(1, 1, 0, 0);
+    wxFlexGridSizer* innerGrid = new wxFlexGridSizer(3, 1, 0, 0);
+
+    wxFlexGridSizer* dateGrid = new wxFlexGridSizer(2, 3, 0, 0);
+    m_firstDateField = new wxTextCtrl(m_dateTimePanel, ID_TEXTCTRL9, wxEmptyString, wxDefaultPosition,
+                                      wxSize(200, 28), 0, wxDefaultValidator, "ID_TEXTCTRL9");
+    m_firstDateField->SetFont(Verdana10());
+    dateGrid->Add(m_firstDateField, 1, kItemFlags, 5);
+    m_pickFirstButton = new wxButton(m_dateTimePanel, ID_BUTTON5, _("Pick"), wxDefaultPosition, wxDefaultSize, 0,
+                                     wxDefaultValidator, "ID_BUTTON5");
+    m_pickFirstButton->SetFont(Verdana10());
+    dateGrid->Add(m_pickFirstButton, 1, kItemFlags, 5);
+    m_calcFirstButton = new wxButton(m_dateTimePanel, ID_BUTTON7, _("Calc"), wxDefaultPosition, wxDefaultSize, 0,
+                                     wxDefaultValidator, "ID_BUTTON7");
+    m_calcFirstButton->SetFont(Verdana10());
+    dateGrid->Add(m_calcFirstButton, 1, kItemFlags, 5);
+    m_secondDateField = new wxTextCtrl(m_dateTimePanel, ID_TEXTCTRL10, wxEmptyString, wxDefaultPosition,
+                                       wxSize(200, 28), 0, wxDefaultValidator, "ID_TEXTCTRL10");
+    m_secondDateField->SetFont(Verdana10());
+    dateGrid->Add(m_secondDateField, 1, kItemFlags, 5);
+    m_pickSecondButton = new wxButton(m_dateTimePanel, ID_BUTTON6, _("Pick"), wxDefaultPosition, wxDefaultSize, 0,
+                                      wxDefaultValidator, "ID_BUTTON6");
+    m_pickSecondButton->SetFont(Verdana10());
+    dateGrid->Add(m_pickSecondButton, 1, kItemFlags, 5);
+    m_calcSecondButton = new wxButton(m_dateTimePanel, ID_BUTTON8, _("Calc"), wxDefaultPosition, wxDefaultSize, 0,
+                                      wxDefaultValidator, "ID_BUTTON8");
+    m_calcSecondButton->SetFont(Verdana10());
+    dateGrid->Add(m_calcSecondButton, 1, kItemFlags, 5);
+    innerGrid->Add(dateGrid, 1, kItemFlags, 5);
+
+    wxFlexGridSizer* calendarRow = new wxFlexGridSizer(1, 2, 0, 0);
+    m_calendar = new wxCalendarCtrl(m_dateTimePanel, ID_CALENDARCTRL1, wxDefaultDateTime, wxDefaultPosition,
+                                    wxDefaultSize, 0, "ID_CALENDARCTRL1");
+    calendarRow->Add(m_calendar, 1, kItemFlags, 5);
+    m_unitList = new wxCheckListBox(m_dateTimePanel, ID_CHECKLISTBOX1, wxDefaultPosition, wxDefaultSize, 0, nullptr,
+                                    0, wxDefaultValidator, "ID_CHECKLISTBOX1");
+    m_unitList->SetFont(Verdana10());
+    m_unitList->Append(_("seconds"));
+    m_unitList->Append(_("minutes"));
+    m_unitList->Append(_("hours"));
+    m_unitList->Append(_("days"));
+    m_unitList->Append(_("weeks"));
+    calendarRow->Add(m_unitList, 1, kItemFlags, 5);
+    innerGrid->Add(calendarRow, 1, kItemFlags, 5);
+
+    // The unit grid runs from weeks down to seconds; the days field keeps the default font.
+    struct UnitControls
+    {
+        wxWindowID fieldId;
+        const char* fieldName;
+        int fieldWidth;
+        wxWindowID labelId;
+        const char* labelName;
+        wxString labelText;
+    };
+    const UnitControls unitControls[kUnitCount] = {
+        {ID_TEXTCTRL14, "ID_TEXTCTRL14", 128, ID_STATICTEXT13, "ID_STATICTEXT13", _("seconds")},
+        {ID_TEXTCTRL13, "ID_TEXTCTRL13", 80, ID_STATICTEXT12, "ID_STATICTEXT12", _("minutes")},
+        {ID_TEXTCTRL12, "ID_TEXTCTRL12", 128, ID_STATICTEXT11, "ID_STATICTEXT11", _("hours")},
+        {ID_TEXTCTRL11, "ID_TEXTCTRL11", 80, ID_STATICTEXT10, "ID_STATICTEXT10", _("days")},
+        {ID_TEXTCTRL7, "ID_TEXTCTRL7", 128, ID_STATICTEXT9, "ID_STATICTEXT9", _("weeks")},
+    };
+    const int daysUnit = 3;
+    wxFlexGridSizer* unitGrid = new wxFlexGridSizer(3, 4, 0, 0);
+    for (int unit = kUnitCount - 1; unit >= 0; --unit)
+    {
+        const UnitControls& controls = unitControls[unit];
+        m_unitFields[unit] = new wxTextCtrl(m_dateTimePanel, controls.fieldId, wxEmptyString, wxDefaultPosition,
+                                            wxSize(controls.fieldWidth, 28), 0, wxDefaultValidator,
+                                            controls.fieldName);
+        if (unit != daysUnit)
+            m_unitFields[unit]->SetFont(Verdana10());
+        unitGrid->Add(m_unitFields[unit], 1, kItemFlags, 5);
+        m_unitLabels[unit] = new wxStaticText(m_dateTimePanel, controls.labelId, controls.labelText,
+                                              wxDefaultPosition, wxDefaultSize, 0, controls.labelName);
+        m_unitLabels[unit]->SetFont(Verdana10());
+        unitGrid->Add(m_unitLabels[unit], 1, kItemFlags, 5);
+    }
+    m_calcDiffButton = new wxButton(m_dateTimePanel, ID_BUTTON4, _("Calc"), wxDefaultPosition, wxDefaultSize, 0,
+                                    wxDefaultValidator, "ID_BUTTON4");
+    m_calcDiffButton->SetFont(Verdana10());
+    unitGrid->Add(m_calcDiffButton, 1, kItemFlags, 5);
+    innerGrid->Add(unitGrid, 1, kItemFlags, 5);
+
+    outerGrid->Add(innerGrid, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    m_dateTimePanel->SetSizer(outerGrid);
+    outerGrid->Fit(m_dateTimePanel);
+    outerGrid->SetSizeHints(m_dateTimePanel);
+}
+
+void QUELMARFrame::UpdateUnitFields()
+{
+    for (int unit = kUnitCount - 1; unit >= 0; --unit)
+        m_unitFields[unit]->Enable(m_unitList->IsChecked(unit));
+}
+
+std::int64_t QUELMARFrame::GetUnitSpan()
+{
+    std::int64_t total = 0;
+    for (int unit = kUnitCount - 1; unit >= 0; --unit)
+    {
+        if (!m_unitList->IsChecked(unit))
+            continue;
+        const wxString text = m_unitFields[unit]->GetValue();
+        std::int32_t value = 0;
+        if (ParseUnitValue(text, value))
+            total += value * kSecondsPerUnit[unit];
+        else
+            ShowError(wxString::Format(_("Decimal value %s can not be parsed."), text));
+    }
+    return total;
+}
+
+bool QUELMARFrame::ReadDateField(wxTextCtrl* field, std::int64_t& seconds)
+{
+    const wxString text = field->GetValue();
+    wxDateTime defaultDate = wxDateTime::Now();
+    defaultDate.SetMillisecond(0);
+    wxDateTime date;
+    wxString::const_iterator end;
+    if (!IsReadableDateFormat(m_dateTimeFormat) || !date.ParseFormat(text, m_dateTimeFormat, defaultDate, &end))
+    {
+        ShowError(wxString::Format(_("Date %s can not be parsed. Specify date according to format \"%s\"!"), text,
+                                   m_dateTimeFormat));
+        return false;
+    }
+    seconds = SecondsFromMilliseconds(date.GetValue().GetValue());
+    return true;
+}
+
+void QUELMARFrame::WriteDateField(wxTextCtrl* field, std::int64_t seconds)
+{
+    // wxDateTime::Format asserts on an empty format; the empty format writes an empty text.
+    if (m_dateTimeFormat.empty())
+    {
+        field->SetValue(wxEmptyString);
+        return;
+    }
+    const wxDateTime date(wxLongLong(static_cast<wxLongLong_t>(seconds) * 1000));
+    field->SetValue(date.Format(m_dateTimeFormat, wxDateTime::Local));
+}
+
+void QUELMARFrame::ShiftDate(wxTextCtrl* source, wxTextCtrl* target, int direction)
+{
+    std::int64_t count = 0;
+    if (!ReadDateField(source, count))
+        return;
+    const std::int64_t span = GetUnitSpan();
+    std::int64_t shifted = 0;
+    if (!ShiftSeconds(count, span, direction, wxDateTime::TimeZone(wxDateTime::Local).GetOffset(), shifted))
+    {
+        // The result lies outside the years 1 to 9999: the span is what cannot be used.
+        ShowError(wxString::Format(_("Decimal value %s can not be parsed."),
+                                   wxString::Format("%lld", static_cast<long long>(span))));
+        return;
+    }
+    WriteDateField(target, shifted);
+}
+
+void QUELMARFrame::PickDate(wxTextCtrl* field)
+{
+    WriteDateField(field, SecondsFromMilliseconds(m_calendar->GetDate().GetValue().GetValue()));
+}
+
+void QUELMARFrame::OnPickDate1(wxCommandEvent&)
+{
+    PickDate(m_firstDateField);
+}
+
+void QUELMARFrame::OnCalcDate1(wxCommandEvent&)
+{
+    ShiftDate(m_secondDateField, m_firstDateField, 1);
+}
+
+void QUELMARFrame::OnPickDate2(wxCommandEvent&)
+{
+    PickDate(m_secondDateField);
+}
+
+void QUELMARFrame::OnCalcDate2(wxCommandEvent&)
+{
+    ShiftDate(m_firstDateField, m_secondDateField, -1);
+}
+
+void QUELMARFrame::OnUnitsToggled(wxCommandEvent&)
+{
+    UpdateUnitFields();
+}
+
+void QUELMARFrame::OnCalcDateDiff(wxCommandEvent&)
+{
+    std::int64_t first = 0;
+    std::int64_t second = 0;
+    if (!ReadDateField(m_firstDateField, first) || !ReadDateField(m_secondDateField, second))
+        return;
+    const UnitTexts texts = SplitDifference(first, second, CheckedUnits(m_unitList));
+    for (int unit = kUnitCount - 1; unit >= 0; --unit)
+        m_unitFields[unit]->SetValue(texts[unit]);
+}

@@ -1,0 +1,255 @@
+#include "frame/QUELMARFrame.h"
+
+#include "frame/window_ids.h"
+#include "options/help_text.h"
+#include "platform/app_icon.h"
+#include "platform/hotkey.h"
+#include "platform/settings_store.h"
+
+#include <wx/bookctrl.h>
+#include <wx/button.h>
+#include <wx/calctrl.h>
+#include <wx/checkbox.h>
+#include <wx/checklst.h>
+#include <wx/font.h>
+#include <wx/html/htmlwin.h>
+#include <wx/intl.h>
+#include <wx/listbox.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <limits>
+
+wxString g_revision = "$Revision: 1906 $";
+
+namespace
+{
+const int kHotKeyId = 1;
+const int kNumLockKeyCode = 144;
+const long kFrameStyle = wxDEFAULT_FRAME_STYLE | wxSTAY_ON_TOP | wxBORDER_THEME;
+const int kItemFlags = wxALL | wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL;
+const unsigned char kInitialUnitFlags[5] = {1, 0, 0, 0, 0};
+
+wxFont VerdanaFont(int points, wxFontWeight weight = wxFONTWEIGHT_NORMAL)
+{
+    return wxFont(points, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, weight, false, "Verdana",
+                  wxFONTENCODING_DEFAULT);
+}
+
+// The bare number of a revision keyword: after the first blank, before the last.
+wxString RevisionNumber(const wxString& keyword)
+{
+    return keyword.AfterFirst(' ').BeforeLast(' ');
+}
+}
+
+wxBEGIN_EVENT_TABLE(QUELMARFrame, wxFrame)
+#if wxUSE_HOTKEY
+    EVT_HOTKEY(kHotKeyId, QUELMARFrame::OnHotKey)
+#endif
+wxEND_EVENT_TABLE()
+
+QUELMARFrame::QUELMARFrame(wxWindow* parent, wxWindowID)
+    : m_quitting(false),
+      m_result(std::numeric_limits<double>::quiet_NaN()),
+      m_config(nullptr),
+      m_unitFlags(1024)
+{
+    Create(parent, wxID_ANY, _("Korbeq Simple Calculator"), wxDefaultPosition, wxDefaultSize, kFrameStyle,
+           "wxID_ANY");
+    SetClientSize(wxSize(677, 498));
+    SetMaxSize(wxDefaultSize);
+    SetIcons(LoadAppIcons());
+
+    m_notebook = new wxNotebook(this, ID_NOTEBOOK1, wxPoint(184, 176), wxDefaultSize, 0, "ID_NOTEBOOK1");
+    BuildMainPage();
+    BuildDateTimePage();
+    BuildOptionsPage();
+    m_notebook->AddPage(m_mainPanel, _("Main"), false);
+    m_notebook->AddPage(m_dateTimePanel, _("Date-Time"), false);
+    m_notebook->AddPage(m_optionsPanel, _("Options and Help"), false);
+    // Some toolkits take the default button only once it is inside the window: ask again.
+    m_calcButton->SetDefault();
+
+    BuildMenus();
+    Centre(wxBOTH);
+    ConnectHandlers();
+
+    g_revision = RevisionNumber(g_revision);
+
+    RegisterGlobalHotKey(this, kHotKeyId, wxMOD_ALT, kNumLockKeyCode, [this]() {
+        wxKeyEvent event(wxEVT_CHAR_HOOK);
+        OnHotKey(event);
+    });
+
+    m_config = CreateSettingsStore();
+    m_helpWindow->SetPage(_(kHelpPageText));
+
+    m_unitFlags.SetDataLen(0);
+    m_unitFlags.AppendData(kInitialUnitFlags, sizeof kInitialUnitFlags);
+    m_quitting = false;
+    LoadSettings();
+    // The notebook fills the client area only once the size event arrives, which some toolkits defer.
+    Layout();
+    Fit();
+}
+
+void QUELMARFrame::BuildMainPage()
+{
+    m_mainPanel = new wxPanel(m_notebook, ID_PANEL1, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "ID_PANEL1");
+
+    wxFlexGridSizer* pageGrid = new wxFlexGridSizer(5, 1, 0, 0);
+    pageGrid->AddGrowableCol(0);
+    pageGrid->AddGrowableRow(4);
+
+    wxFlexGridSizer* expressionGrid = new wxFlexGridSizer(1, 3, 0, 0);
+    expressionGrid->AddGrowableCol(2);
+    expressionGrid->AddGrowableRow(0);
+    m_expressionLabel = new wxStaticText(m_mainPanel, ID_STATICTEXT1, _("Expression:"), wxDefaultPosition,
+                                         wxDefaultSize, 0, "ID_STATICTEXT1");
+    m_expressionLabel->SetFont(VerdanaFont(10));
+    expressionGrid->Add(m_expressionLabel, 1, kItemFlags, 5);
+    m_expressionField = new wxTextCtrl(m_mainPanel, ID_TEXTCTRL1, wxEmptyString, wxDefaultPosition, wxSize(477, 29),
+                                       0, wxDefaultValidator, "ID_TEXTCTRL1");
+    m_expressionField->SetFocus();
+    m_expressionField->SetFont(VerdanaFont(12, wxFONTWEIGHT_BOLD));
+    expressionGrid->Add(m_expressionField, 1, kItemFlags, 5);
+    m_calcButton = new wxButton(m_mainPanel, ID_BUTTON1, _("Calc"), wxDefaultPosition, wxDefaultSize, 0,
+                                wxDefaultValidator, "ID_BUTTON1");
+    m_calcButton->SetDefault();
+    m_calcButton->SetFont(VerdanaFont(10));
+    expressionGrid->Add(m_calcButton, 1, kItemFlags, 5);
+    pageGrid->Add(expressionGrid, 0, 0, 0);
+
+    wxFlexGridSizer* resultGrid = new wxFlexGridSizer(3, 3, 0, 0);
+    resultGrid->AddGrowableCol(2);
+    resultGrid->AddGrowableRow(2);
+    const struct
+    {
+        wxWindowID labelId;
+        const char* labelName;
+        wxString label;
+        wxWindowID fieldId;
+        const char* fieldName;
+        int fontPoints;
+        wxWindowID choiceId;
+        const char* choiceName;
+        long choiceStyle;
+        wxStaticText** labelMember;
+        wxTextCtrl** fieldMember;
+        wxRadioButton** choiceMember;
+    } resultRows[] = {
+        {ID_STATICTEXT4, "ID_STATICTEXT4", _("Dec:"), ID_TEXTCTRL4, "ID_TEXTCTRL4", 10, ID_RADIOBUTTON3,
+         "ID_RADIOBUTTON3", wxRB_GROUP, &m_decLabel, &m_decField, &m_decChoice},
+        {ID_STATICTEXT2, "ID_STATICTEXT2", _("Hex:"), ID_TEXTCTRL2, "ID_TEXTCTRL2", 10, ID_RADIOBUTTON1,
+         "ID_RADIOBUTTON1", 0, &m_hexLabel, &m_hexField, &m_hexChoice},
+        {ID_STATICTEXT3, "ID_STATICTEXT3", _("Bin:"), ID_TEXTCTRL3, "ID_TEXTCTRL3", 8, ID_RADIOBUTTON2,
+         "ID_RADIOBUTTON2", 0, &m_binLabel, &m_binField, &m_binChoice},
+    };
+    for (const auto& row : resultRows)
+    {
+        wxStaticText* label =
+            new wxStaticText(m_mainPanel, row.labelId, row.label, wxDefaultPosition, wxDefaultSize, 0, row.labelName);
+        label->SetFont(VerdanaFont(10));
+        resultGrid->Add(label, 1, kItemFlags, 5);
+        wxTextCtrl* field = new wxTextCtrl(m_mainPanel, row.fieldId, wxEmptyString, wxDefaultPosition, wxSize(500, 28),
+                                           wxTE_READONLY | wxTE_RIGHT, wxDefaultValidator, row.fieldName);
+        field->SetFont(VerdanaFont(row.fontPoints));
+        resultGrid->Add(field, 1, kItemFlags, 5);
+        wxRadioButton* choice = new wxRadioButton(m_mainPanel, row.choiceId, wxEmptyString, wxDefaultPosition,
+                                                  wxDefaultSize, row.choiceStyle, wxDefaultValidator, row.choiceName);
+        resultGrid->Add(choice, 1, kItemFlags, 5);
+        *row.labelMember = label;
+        *row.fieldMember = field;
+        *row.choiceMember = choice;
+    }
+    m_decChoice->SetValue(true);
+    pageGrid->Add(resultGrid, 1, kItemFlags, 5);
+
+    wxFlexGridSizer* historyHeaderGrid = new wxFlexGridSizer(1, 2, 0, 0);
+    historyHeaderGrid->AddGrowableCol(1);
+    historyHeaderGrid->AddGrowableRow(0);
+    m_historyLabel = new wxStaticText(m_mainPanel, ID_STATICTEXT5, _("History:"), wxDefaultPosition, wxDefaultSize, 0,
+                                      "ID_STATICTEXT5");
+    m_historyLabel->SetFont(VerdanaFont(10));
+    historyHeaderGrid->Add(m_historyLabel, 1, kItemFlags, 5);
+    m_saveHistoryBox = new wxCheckBox(m_mainPanel, ID_CHECKBOX1, _("save history"), wxDefaultPosition, wxDefaultSize,
+                                      0, wxDefaultValidator, "ID_CHECKBOX1");
+    m_saveHistoryBox->SetValue(false);
+    m_saveHistoryBox->SetFont(VerdanaFont(10));
+    historyHeaderGrid->Add(m_saveHistoryBox, 1, kItemFlags, 5);
+    pageGrid->Add(historyHeaderGrid, 1, kItemFlags, 5);
+
+    wxFlexGridSizer* historyGrid = new wxFlexGridSizer(1, 2, 0, 0);
+    historyGrid->AddGrowableCol(1);
+    historyGrid->AddGrowableRow(0);
+    m_historyList = new wxListBox(m_mainPanel, ID_LISTBOX1, wxDefaultPosition, wxSize(409, 154), 0, nullptr,
+                                  wxHSCROLL | wxVSCROLL, wxDefaultValidator, "ID_LISTBOX1");
+    m_historyList->SetFont(VerdanaFont(10));
+    historyGrid->Add(m_historyList, 1, kItemFlags, 5);
+    m_clearButton = new wxButton(m_mainPanel, ID_BUTTON2, _("Clear"), wxDefaultPosition, wxDefaultSize, 0,
+                                 wxDefaultValidator, "ID_BUTTON2");
+    m_clearButton->SetFont(VerdanaFont(10));
+    historyGrid->Add(m_clearButton, 1, kItemFlags, 5);
+    pageGrid->Add(historyGrid, 1, kItemFlags, 5);
+
+    m_hotkeyHint = new wxStaticText(m_mainPanel, ID_STATICTEXT14, _("Press Alt+NumLock to Show or Hide Calculator"),
+                                    wxDefaultPosition, wxDefaultSize, 0, "ID_STATICTEXT14");
+    m_hotkeyHint->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT));
+    m_hotkeyHint->SetFont(VerdanaFont(10));
+    pageGrid->Add(m_hotkeyHint, 1, kItemFlags, 5);
+
+    m_mainPanel->SetSizer(pageGrid);
+    pageGrid->Fit(m_mainPanel);
+    pageGrid->SetSizeHints(m_mainPanel);
+}
+
+void QUELMARFrame::BuildMenus()
+{
+    wxMenuBar* menuBar = new wxMenuBar();
+    wxMenu* fileMenu = new wxMenu();
+    fileMenu->Append(new wxMenuItem(fileMenu, ID_MENUITEM1, _("Quit\tAlt-F4"), _("Quit the application"),
+                                    wxITEM_NORMAL));
+    menuBar->Append(fileMenu, _("&File"));
+    wxMenu* helpMenu = new wxMenu();
+    helpMenu->Append(new wxMenuItem(helpMenu, ID_MENUITEM2, _("About\tF1"), _("Show info about this application"),
+                                    wxITEM_NORMAL));
+    menuBar->Append(helpMenu, _("Help"));
+    SetMenuBar(menuBar);
+}
+
+void QUELMARFrame::ConnectHandlers()
+{
+    Connect(ID_BUTTON1, wxEVT_BUTTON, wxCommandEventHandler(QUELMARFrame::OnCalc));
+    Connect(ID_LISTBOX1, wxEVT_LISTBOX_DCLICK, wxCommandEventHandler(QUELMARFrame::OnHistoryDClick));
+    Connect(ID_BUTTON2, wxEVT_BUTTON, wxCommandEventHandler(QUELMARFrame::OnClearHistory));
+    Connect(ID_BUTTON5, wxEVT_BUTTON, wxCommandEventHandler(QUELMARFrame::OnPickDate1));
+    Connect(ID_BUTTON7, wxEVT_BUTTON, wxCommandEventHandler(QUELMARFrame::OnCalcDate1));
+    Connect(ID_BUTTON6, wxEVT_BUTTON, wxCommandEventHandler(QUELMARFrame::OnPickDate2));
+    Connect(ID_BUTTON8, wxEVT_BUTTON, wxCommandEventHandler(QUELMARFrame::OnCalcDate2));
+    Connect(ID_CALENDARCTRL1, wxEVT_CALENDAR_SEL_CHANGED, wxCalendarEventHandler(QUELMARFrame::OnCalendarSelChanged));
+    Connect(ID_CHECKLISTBOX1, wxEVT_CHECKLISTBOX, wxCommandEventHandler(QUELMARFrame::OnUnitsToggled));
+    Connect(ID_BUTTON4, wxEVT_BUTTON, wxCommandEventHandler(QUELMARFrame::OnCalcDateDiff));
+    Connect(ID_BUTTON3, wxEVT_BUTTON, wxCommandEventHandler(QUELMARFrame::OnSaveOptions));
+    Connect(ID_CHECKBOX2, wxEVT_CHECKBOX, wxCommandEventHandler(QUELMARFrame::OnRunAtStartup));
+    Connect(ID_CHECKBOX3, wxEVT_CHECKBOX, wxCommandEventHandler(QUELMARFrame::OnHideOnClose));
+    Connect(ID_NOTEBOOK1, wxEVT_NOTEBOOK_PAGE_CHANGED, wxBookCtrlEventHandler(QUELMARFrame::OnNotebookPageChanged));
+    Connect(ID_MENUITEM1, wxEVT_MENU, wxCommandEventHandler(QUELMARFrame::OnQuit));
+    Connect(ID_MENUITEM2, wxEVT_MENU, wxCommandEventHandler(QUELMARFrame::OnAbout));
+    Connect(wxID_ANY, wxEVT_CLOSE_WINDOW, wxCloseEventHandler(QUELMARFrame::OnClose));
+}
+
+void QUELMARFrame::OnCalendarSelChanged(wxCalendarEvent& event)
+{
+    event.Skip();
+}
+
+void QUELMARFrame::OnNotebookPageChanged(wxBookCtrlEvent&)
+{
+}

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <wx/buffer.h>
+#include <wx/frame.h>
+#include <wx/string.h>
+
+#include "calc/history_store.h"
+
+#include <cstdint>
+#include <vector>
+
+class wxBookCtrlEvent;
+class wxButton;
+class wxCalendarCtrl;
+class wxCalendarEvent;
+class wxCheckBox;
+class wxCheckListBox;
+class wxConfigBase;
+class wxHtmlWindow;
+class wxListBox;
+class wxNotebook;
+class wxPanel;
+class wxRadioButton;
+class wxStaticText;
+class wxTextCtrl;
+
+// The version text shown by the About box; cut to the bare number by the frame.
+extern wxString g_revision;
+
+class QUELMARFrame : public wxFrame
+{
+public:
+    QUELMARFrame(wxWindow* parent, wxWindowID id = wxID_ANY);
+    ~QUELMARFrame() override;
+
+private:
+    // Construction of the three pages and the menus.
+    void BuildMainPage();
+    void BuildDateTimePage();
+    void BuildOptionsPage();
+    void BuildMenus();
+    void ConnectHandlers();
+
+    // Calculator.
+    void Evaluate(const wxString& expression);
+    void Calculate();
+    void AddHistoryEntry(const wxString& expression, const wxString& resultText);
+    void LoadHistory();
+    void SaveHistory();
+
+    // Date-time page.
+    void UpdateUnitFields();
+    std::int64_t GetUnitSpan();
+    bool ReadDateField(wxTextCtrl* field, std::int64_t& seconds);
+    void WriteDateField(wxTextCtrl* field, std::int64_t seconds);
+    void ShiftDate(wxTextCtrl* source, wxTextCtrl* target, int direction);
+    void PickDate(wxTextCtrl* field);
+
+    // Settings and system integration.
+    void LoadSettings();
+    void SaveSettings();
+    bool UpdateAutostart(bool enable);
+
+    // Event handlers of the wiring table.
+    void OnCalc(wxCommandEvent& event);
+    void OnHistoryDClick(wxCommandEvent& event);
+    void OnClearHistory(wxCommandEvent& event);
+    void OnPickDate1(wxCommandEvent& event);
+    void OnCalcDate1(wxCommandEvent& event);
+    void OnPickDate2(wxCommandEvent& event);
+    void OnCalcDate2(wxCommandEvent& event);
+    void OnCalendarSelChanged(wxCalendarEvent& event);
+    void OnUnitsToggled(wxCommandEvent& event);
+    void OnCalcDateDiff(wxCommandEvent& event);
+    void OnSaveOptions(wxCommandEvent& event);
+    void OnRunAtStartup(wxCommandEvent& event);
+    void OnHideOnClose(wxCommandEvent& event);
+    void OnNotebookPageChanged(wxBookCtrlEvent& event);
+    void OnQuit(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+    void OnHotKey(wxKeyEvent& event);
+
+    std::vector<HistoryEntry> m_history;
+    wxString m_outputFormat;
+    wxString m_historyFormat;
+    wxString m_dateTimeFormat;
+    bool m_quitting;
+    double m_result;
+    wxConfigBase* m_config;
+    wxMemoryBuffer m_unitFlags;
+
+    wxNotebook* m_notebook;
+
+    // "Main" page.
+    wxPanel* m_mainPanel;
+    wxStaticText* m_expressionLabel;
+    wxTextCtrl* m_expressionField;
+    wxButton* m_calcButton;
+    wxStaticText* m_decLabel;
+    wxTextCtrl* m_decField;
+    wxRadioButton* m_decChoice;
+    wxStaticText* m_hexLabel;
+    wxTextCtrl* m_hexField;
+    wxRadioButton* m_hexChoice;
+    wxStaticText* m_binLabel;
+    wxTextCtrl* m_binField;
+    wxRadioButton* m_binChoice;
+    wxStaticText* m_historyLabel;
+    wxCheckBox* m_saveHistoryBox;
+    wxListBox* m_historyList;
+    wxButton* m_clearButton;
+    wxStaticText* m_hotkeyHint;
+
+    // "Date-Time" page.
+    wxPanel* m_dateTimePanel;
+    wxTextCtrl* m_firstDateField;
+    wxButton* m_pickFirstButton;
+    wxButton* m_calcFirstButton;
+    wxTextCtrl* m_secondDateField;
+    wxButton* m_pickSecondButton;
+    wxButton* m_calcSecondButton;
+    wxCalendarCtrl* m_calendar;
+    wxCheckListBox* m_unitList;
+    wxTextCtrl* m_unitFields[5];
+    wxStaticText* m_unitLabels[5];
+    wxButton* m_calcDiffButton;
+
+    // "Options and Help" page.
+    wxPanel* m_optionsPanel;
+    wxStaticText* m_optionsSpacer;
+    wxStaticText* m_outputFormatLabel;
+    wxTextCtrl* m_outputFormatField;
+    wxStaticText* m_historyFormatLabel;
+    wxTextCtrl* m_historyFormatField;
+    wxStaticText* m_dateTimeFormatLabel;
+    wxTextCtrl* m_dateTimeFormatField;
+    wxButton* m_saveOptionsButton;
+    wxHtmlWindow* m_helpWindow;
+    wxCheckBox* m_runAtStartupBox;
+    wxCheckBox* m_hideOnCloseBox;
+
+    wxDECLARE_EVENT_TABLE();
+};

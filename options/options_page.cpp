@@ -1,0 +1,122 @@
+#include "frame/QUELMARFrame.h"
+
+#include "frame/message_box.h"
+#include "frame/window_ids.h"
+#include "platform/autostart.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/font.h>
+#include <wx/html/htmlwin.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/stdpaths.h>
+#include <wx/textctrl.h>
+
+namespace
+{
+const int kCentre = wxALL | wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL;
+const int kVCentre = wxALL | wxALIGN_CENTER_VERTICAL;
+const int kRight = wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL;
+
+wxFont VerdanaFont()
+{
+    return wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Verdana",
+                  wxFONTENCODING_DEFAULT);
+}
+}
+
+void QUELMARFrame::BuildOptionsPage()
+{
+    m_optionsPanel =
+        new wxPanel(m_notebook, ID_PANEL3, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "ID_PANEL3");
+    wxFlexGridSizer* pageGrid = new wxFlexGridSizer(0, 1, 0, 0);
+    pageGrid->AddGrowableRow(2);
+
+    m_optionsSpacer = new wxStaticText(m_optionsPanel, ID_STATICTEXT15, wxEmptyString, wxDefaultPosition,
+                                       wxDefaultSize, 0, "ID_STATICTEXT15");
+    pageGrid->Add(m_optionsSpacer, 1, kCentre, 5);
+
+    wxFlexGridSizer* formatsGrid = new wxFlexGridSizer(4, 2, 0, 0);
+    m_outputFormatLabel = new wxStaticText(m_optionsPanel, ID_STATICTEXT6, _("Output format:"), wxDefaultPosition,
+                                           wxDefaultSize, 0, "ID_STATICTEXT6");
+    m_outputFormatLabel->SetFont(VerdanaFont());
+    formatsGrid->Add(m_outputFormatLabel, 1, kVCentre, 5);
+    m_outputFormatField = new wxTextCtrl(m_optionsPanel, ID_TEXTCTRL5, _("%19.02f"), wxDefaultPosition,
+                                         wxSize(158, 28), wxTE_RIGHT, wxDefaultValidator, "ID_TEXTCTRL5");
+    formatsGrid->Add(m_outputFormatField, 1, kRight, 5);
+    m_historyFormatLabel = new wxStaticText(m_optionsPanel, ID_STATICTEXT7, _("History format:"), wxDefaultPosition,
+                                            wxDefaultSize, 0, "ID_STATICTEXT7");
+    m_historyFormatLabel->SetFont(VerdanaFont());
+    formatsGrid->Add(m_historyFormatLabel, 1, kVCentre, 5);
+    m_historyFormatField = new wxTextCtrl(m_optionsPanel, ID_TEXTCTRL6, _("%s = %s"), wxDefaultPosition,
+                                          wxSize(157, 28), wxTE_RIGHT, wxDefaultValidator, "ID_TEXTCTRL6");
+    formatsGrid->Add(m_historyFormatField, 1, kRight, 5);
+    m_dateTimeFormatLabel = new wxStaticText(m_optionsPanel, ID_STATICTEXT8, _("Date/Time format:"),
+                                             wxDefaultPosition, wxDefaultSize, 0, "ID_STATICTEXT8");
+    m_dateTimeFormatLabel->SetFont(VerdanaFont());
+    formatsGrid->Add(m_dateTimeFormatLabel, 1, kVCentre, 5);
+    m_dateTimeFormatField = new wxTextCtrl(m_optionsPanel, ID_TEXTCTRL8, wxEmptyString, wxDefaultPosition,
+                                           wxSize(241, 28), wxTE_RIGHT, wxDefaultValidator, "ID_TEXTCTRL8");
+    formatsGrid->Add(m_dateTimeFormatField, 1, kCentre, 5);
+    m_saveOptionsButton = new wxButton(m_optionsPanel, ID_BUTTON3, _("Save"), wxDefaultPosition, wxSize(80, 23), 0,
+                                       wxDefaultValidator, "ID_BUTTON3");
+    m_saveOptionsButton->SetFont(VerdanaFont());
+    formatsGrid->Add(m_saveOptionsButton, 1, kVCentre, 5);
+    pageGrid->Add(formatsGrid, 1, kVCentre, 5);
+
+    wxFlexGridSizer* helpGrid = new wxFlexGridSizer(0, 3, 0, 0);
+    wxStaticBoxSizer* helpBox = new wxStaticBoxSizer(wxHORIZONTAL, m_optionsPanel, _("Help"));
+    m_helpWindow = new wxHtmlWindow(m_optionsPanel, ID_HTMLWINDOW1, wxDefaultPosition, wxSize(474, 162),
+                                    wxHW_SCROLLBAR_AUTO, "ID_HTMLWINDOW1");
+    helpBox->Add(m_helpWindow, 1, wxALL | wxEXPAND, 5);
+    helpGrid->Add(helpBox, 1, kVCentre, 5);
+    pageGrid->Add(helpGrid, 1, kVCentre, 5);
+
+    wxFlexGridSizer* switchesGrid = new wxFlexGridSizer(2, 1, 0, 0);
+    switchesGrid->AddGrowableRow(1);
+    m_runAtStartupBox = new wxCheckBox(m_optionsPanel, ID_CHECKBOX2, _("Run at Windows startup"), wxDefaultPosition,
+                                       wxSize(301, 12), 0, wxDefaultValidator, "ID_CHECKBOX2");
+    m_runAtStartupBox->SetValue(false);
+    m_runAtStartupBox->SetFont(VerdanaFont());
+    switchesGrid->Add(m_runAtStartupBox, 1, kCentre, 5);
+    m_hideOnCloseBox = new wxCheckBox(m_optionsPanel, ID_CHECKBOX3, _("Hide on close"), wxDefaultPosition,
+                                      wxSize(301, 12), 0, wxDefaultValidator, "ID_CHECKBOX3");
+    m_hideOnCloseBox->SetValue(false);
+    m_hideOnCloseBox->SetFont(VerdanaFont());
+    switchesGrid->Add(m_hideOnCloseBox, 1, kCentre, 5);
+    pageGrid->Add(switchesGrid, 1, wxALL, 5);
+
+    m_optionsPanel->SetSizer(pageGrid);
+    pageGrid->Fit(m_optionsPanel);
+    pageGrid->SetSizeHints(m_optionsPanel);
+}
+
+void QUELMARFrame::OnSaveOptions(wxCommandEvent&)
+{
+    m_outputFormat = m_outputFormatField->GetValue();
+    m_historyFormat = m_historyFormatField->GetValue();
+    m_dateTimeFormat = m_dateTimeFormatField->GetValue();
+}
+
+void QUELMARFrame::OnHideOnClose(wxCommandEvent&)
+{
+}
+
+bool QUELMARFrame::UpdateAutostart(bool enable)
+{
+    return SetRunEntry("QUELMAR", wxStandardPaths::Get().GetExecutablePath(), "-s", enable);
+}
+
+void QUELMARFrame::OnRunAtStartup(wxCommandEvent&)
+{
+    if (UpdateAutostart(m_runAtStartupBox->GetValue()))
+        return;
+    ShowMessageBox(_("Can't modify system registry"), _("Error"), wxICON_ERROR | wxICON_WARNING, this);
+    m_runAtStartupBox->SetValue(false);
+}

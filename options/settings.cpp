@@ -1,0 +1,82 @@
+#include "frame/QUELMARFrame.h"
+
+#include "calc/format_check.h"
+
+#include <wx/checkbox.h>
+#include <wx/checklst.h>
+#include <wx/confbase.h>
+#include <wx/log.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+
+namespace
+{
+const char* const kDefaultDateTimeFormat = "%d.%m.%Y %H:%M:%S";
+const unsigned kUnitCount = 5;
+}
+
+void QUELMARFrame::LoadSettings()
+{
+    // Values of the wrong kind read as their defaults without a message to the user.
+    wxLogNull noLog;
+
+    long saveHistory = 0;
+    m_config->Read("savehistory", &saveHistory, 0L);
+    m_saveHistoryBox->SetValue(saveHistory != 0);
+
+    m_config->Read("resultfmt", &m_outputFormat, kDefaultOutputFormat);
+    m_outputFormatField->SetValue(m_outputFormat);
+    m_config->Read("historyfmt", &m_historyFormat, kDefaultHistoryFormat);
+    m_historyFormatField->SetValue(m_historyFormat);
+    m_config->Read("dtfmt", &m_dateTimeFormat, kDefaultDateTimeFormat);
+    m_dateTimeFormatField->SetValue(m_dateTimeFormat);
+
+    bool closeHide = false;
+    m_config->Read("closehide", &closeHide, false);
+    m_hideOnCloseBox->SetValue(closeHide);
+    bool runAtStartup = false;
+    m_config->Read("runwin", &runAtStartup, false);
+    m_runAtStartupBox->SetValue(runAtStartup);
+
+    LoadHistory();
+
+    long resultSelection = 0;
+    m_config->Read("resultsel", &resultSelection, 0L);
+    if (resultSelection == 0)
+        m_decChoice->SetValue(true);
+    else if (resultSelection == 1)
+        m_hexChoice->SetValue(true);
+    else if (resultSelection == 2)
+        m_binChoice->SetValue(true);
+
+    // A stored value that is not binary data leaves the initial flags in place.
+    wxMemoryBuffer storedFlags;
+    if (m_config->Read("dtitems", &storedFlags))
+        m_unitFlags = storedFlags;
+    const unsigned char* flags = static_cast<const unsigned char*>(m_unitFlags.GetData());
+    for (size_t index = 0; index < m_unitFlags.GetDataLen() && index < kUnitCount; ++index)
+        m_unitList->Check(index, flags[index] != 0);
+    UpdateUnitFields();
+}
+
+void QUELMARFrame::SaveSettings()
+{
+    m_config->Write("resultfmt", m_outputFormat);
+    m_config->Write("historyfmt", m_historyFormat);
+    m_config->Write("dtfmt", m_dateTimeFormat);
+
+    if (m_decChoice->GetValue())
+        m_config->Write("resultsel", 0L);
+    if (m_hexChoice->GetValue())
+        m_config->Write("resultsel", 1L);
+    if (m_binChoice->GetValue())
+        m_config->Write("resultsel", 2L);
+
+    m_unitFlags.SetDataLen(0);
+    for (unsigned index = 0; index < kUnitCount; ++index)
+        m_unitFlags.AppendByte(m_unitList->IsChecked(index) ? 1 : 0);
+    m_config->Write("dtitems", m_unitFlags);
+
+    m_config->Write("runwin", m_runAtStartupBox->GetValue());
+    m_config->Write("closehide", m_hideOnCloseBox->GetValue());
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <wx/iconbndl.h>
+
+// The program's icon in every size the program file carries.
+wxIconBundle LoadAppIcons();

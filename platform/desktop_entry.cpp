@@ -1,0 +1,145 @@
+#include "platform/desktop_entry.h"
+
+namespace
+{
+
+// Values of a desktop entry are single lines; these escapes keep them so.
+wxString EscapeDesktopString(const wxString& value)
+{
+    wxString escaped;
+    for (wxUniChar c : value)
+    {
+        if (c == '\\')
+            escaped += "\\\\";
+        else if (c == '\n')
+            escaped += "\\n";
+        else if (c == '\t')
+            escaped += "\\t";
+        else if (c == '\r')
+            escaped += "\\r";
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
+wxString UnescapeDesktopString(const wxString& value)
+{
+    wxString text;
+    for (wxString::const_iterator it = value.begin(); it != value.end(); ++it)
+    {
+        wxString::const_iterator next = it + 1;
+        if (*it != '\\' || next == value.end())
+        {
+            text += *it;
+            continue;
+        }
+        const wxUniChar c = *next;
+        if (c == 's')
+            text += ' ';
+        else if (c == 'n')
+            text += '\n';
+        else if (c == 't')
+            text += '\t';
+        else if (c == 'r')
+            text += '\r';
+        else if (c == '\\')
+            text += '\\';
+        else
+        {
+            // An unknown escape stays as it was written, as launchers keep it.
+            text += '\\';
+            text += c;
+        }
+        it = next;
+    }
+    return text;
+}
+
+bool IsExecSeparator(wxUniChar c)
+{
+    return c == ' ' || c == '\t' || c == '\n';
+}
+
+bool IsQuotedEscape(wxUniChar c)
+{
+    return c == '"' || c == '`' || c == '$' || c == '\\';
+}
+
+} // namespace
+
+wxString QuoteDesktopExecArgument(const wxString& argument)
+{
+    wxString quoted = "\"";
+    for (wxUniChar c : argument)
+    {
+        if (IsQuotedEscape(c))
+            quoted += '\\';
+        else if (c == '%')
+            quoted += '%';
+        quoted += c;
+    }
+    quoted += '"';
+    return quoted;
+}
+
+wxString DesktopExecLine(const wxString& executable, const wxString& arguments)
+{
+    wxString line = QuoteDesktopExecArgument(executable);
+    if (!arguments.empty())
+        line += " " + arguments;
+    return EscapeDesktopString(line);
+}
+
+wxString DesktopEntryText(const wxString& execLine)
+{
+    return "[Desktop Entry]\n"
+           "Type=Application\n"
+           "Name=Korbeq Simple Calculator\n"
+           "Exec=" + execLine + "\n"
+           "Terminal=false\n"
+           "X-GNOME-Autostart-enabled=true\n";
+}
+
+std::vector<wxString> ParseDesktopExecLine(const wxString& execValueAsStoredInFile)
+{
+    const wxString line = UnescapeDesktopString(execValueAsStoredInFile);
+    std::vector<wxString> arguments;
+    wxString current;
+    bool inArgument = false;
+    bool inQuotes = false;
+    for (wxString::const_iterator it = line.begin(); it != line.end(); ++it)
+    {
+        const wxUniChar c = *it;
+        wxString::const_iterator next = it + 1;
+        const bool hasNext = next != line.end();
+        if (!inQuotes && IsExecSeparator(c))
+        {
+            if (inArgument)
+                arguments.push_back(current);
+            current.clear();
+            inArgument = false;
+            continue;
+        }
+        inArgument = true;
+        if (c == '"')
+            inQuotes = !inQuotes;
+        else if (inQuotes && c == '\\' && hasNext && IsQuotedEscape(*next))
+        {
+            current += *next;
+            it = next;
+        }
+        else if (c == '%' && hasNext && *next == '%')
+        {
+            current += '%';
+            it = next;
+        }
+        else
+            current += c;
+    }
+    if (inQuotes)
+        return {};
+    if (inArgument)
+        arguments.push_back(current);
+    return arguments;
+}

@@ -1,0 +1,184 @@
+#include "platform/hotkey.h"
+
+#include <wx/defs.h>
+#include <wx/toplevel.h>
+#include <wx/window.h>
+
+#include <gtk/gtk.h>
+// The X11 headers define macros (None, Status, Bool...) that clash with the
+// toolkit's headers, so they come last.
+#include <gdk/gdkx.h>
+#include <X11/keysym.h>
+
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace
+{
+
+// The key code that Windows knows as VK_NUMLOCK; the frame passes Windows key codes.
+const int VirtualKeyNumLock = 144;
+
+struct GrabbedKey
+{
+    Display* display;
+    KeyCode keyCode;
+    unsigned int modifiers;
+    std::vector<unsigned int> grabbedMasks;
+    std::function<void()> onPress;
+};
+
+std::map<std::pair<wxWindow*, int>, GrabbedKey> g_grabs;
+unsigned int g_ignoredMasks = LockMask;
+// The server time of the last hotkey press: the user's action that a window
+// manager wants to see before it lets a window take the focus.
+Time g_lastPressTime = CurrentTime;
+
+GdkDisplay* X11Display()
+{
+    GdkDisplay* display = gdk_display_get_default();
+    return display && GDK_IS_X11_DISPLAY(display) ? display : nullptr;
+}
+
+unsigned int ToX11Modifiers(int modifiers)
+{
+    unsigned int mask = 0;
+    if (modifiers & wxMOD_ALT)
+        mask |= Mod1Mask;
+    if (modifiers & wxMOD_CONTROL)
+        mask |= ControlMask;
+    if (modifiers & wxMOD_SHIFT)
+        mask |= ShiftMask;
+    if (modifiers & wxMOD_META)
+        mask |= Mod4Mask;
+    return mask;
+}
+
+KeySym ToKeySym(int keyCode)
+{
+    if (keyCode == VirtualKeyNumLock || keyCode == WXK_NUMLOCK)
+        return XK_Num_Lock;
+    if ((keyCode >= 'A' && keyCode <= 'Z') || (keyCode >= '0' && keyCode <= '9'))
+        return XStringToKeysym(wxString(wxUniChar(keyCode)).Lower().utf8_str());
+    return NoSymbol;
+}
+
+// The modifier bit that Num Lock sets, so that the hotkey works whichever way
+// the lock stands.
+unsigned int NumLockMask(Display* display)
+{
+    const KeyCode numLock = XKeysymToKeycode(display, XK_Num_Lock);
+    XModifierKeymap* map = XGetModifierMapping(display);
+    unsigned int mask = 0;
+    for (int modifier = 0; map && numLock && modifier < 8 && !mask; ++modifier)
+        for (int k = 0; k < map->max_keypermod; ++k)
+            if (map->modifiermap[modifier * map->max_keypermod + k] == numLock)
+                mask = 1u << modifier;
+    if (map)
+        XFreeModifiermap(map);
+    return mask;
+}
+
+GdkFilterReturn FilterHotKey(GdkXEvent* gdkEvent, GdkEvent*, gpointer)
+{
+    const XEvent* event = static_cast<const XEvent*>(gdkEvent);
+    if (event->type != KeyPress && event->type != KeyRelease)
+        return GDK_FILTER_CONTINUE;
+    const unsigned int state = event->xkey.state & ~g_ignoredMasks;
+    for (const auto& grab : g_grabs)
+    {
+        if (grab.second.keyCode != event->xkey.keycode || grab.second.modifiers != state)
+            continue;
+        if (event->type == KeyPress)
+        {
+            g_lastPressTime = event->xkey.time;
+            // The handler runs from the event loop, not inside GDK's event processing;
+            // queued on the owner, it is dropped when the owner is destroyed first.
+            const std::pair<wxWindow*, int> key = grab.first;
+            key.first->CallAfter([key]() {
+                const auto found = g_grabs.find(key);
+                if (found == g_grabs.end() || !found->second.onPress)
+                    return;
+                const std::function<void()> onPress = found->second.onPress;
+                onPress();
+            });
+        }
+        return GDK_FILTER_REMOVE;
+    }
+    return GDK_FILTER_CONTINUE;
+}
+
+} // namespace
+
+void RegisterGlobalHotKey(wxWindow* owner, int hotkeyId, int modifiers, int keyCode,
+                          std::function<void()> onPress)
+{
+    GdkDisplay* gdkDisplay = X11Display();
+    if (!owner || !gdkDisplay)
+        return;
+    UnregisterGlobalHotKey(owner, hotkeyId);
+    Display* display = GDK_DISPLAY_XDISPLAY(gdkDisplay);
+    const KeySym keySym = ToKeySym(keyCode);
+    const KeyCode x11KeyCode = keySym == NoSymbol ? 0 : XKeysymToKeycode(display, keySym);
+    if (!x11KeyCode)
+        return;
+
+    const unsigned int numLockMask = NumLockMask(display);
+    g_ignoredMasks = LockMask | numLockMask;
+    GrabbedKey grab{display, x11KeyCode, ToX11Modifiers(modifiers), {}, std::move(onPress)};
+    const Window root = GDK_WINDOW_XID(gdk_get_default_root_window());
+    for (unsigned int locks : {0u, static_cast<unsigned int>(LockMask), numLockMask,
+                               LockMask | numLockMask})
+    {
+        const unsigned int mask = grab.modifiers | locks;
+        bool alreadyGrabbed = false;
+        for (unsigned int grabbed : grab.grabbedMasks)
+            alreadyGrabbed = alreadyGrabbed || grabbed == mask;
+        if (alreadyGrabbed)
+            continue;
+        // Another program or copy holding the key makes the server answer BadAccess;
+        // trapped, that error only leaves this combination out.
+        gdk_x11_display_error_trap_push(gdkDisplay);
+        XGrabKey(display, x11KeyCode, mask, root, False, GrabModeAsync, GrabModeAsync);
+        if (gdk_x11_display_error_trap_pop(gdkDisplay) == 0)
+            grab.grabbedMasks.push_back(mask);
+    }
+    if (grab.grabbedMasks.empty())
+        return;
+    if (g_grabs.empty())
+        gdk_window_add_filter(gdk_get_default_root_window(), FilterHotKey, nullptr);
+    g_grabs[std::make_pair(owner, hotkeyId)] = std::move(grab);
+}
+
+void UnregisterGlobalHotKey(wxWindow* owner, int hotkeyId)
+{
+    const auto found = g_grabs.find(std::make_pair(owner, hotkeyId));
+    if (found == g_grabs.end())
+        return;
+    GdkDisplay* gdkDisplay = X11Display();
+    const GrabbedKey& grab = found->second;
+    const Window root = GDK_WINDOW_XID(gdk_get_default_root_window());
+    gdk_x11_display_error_trap_push(gdkDisplay);
+    for (unsigned int mask : grab.grabbedMasks)
+        XUngrabKey(grab.display, grab.keyCode, mask, root);
+    gdk_x11_display_error_trap_pop_ignored(gdkDisplay);
+    g_grabs.erase(found);
+    if (g_grabs.empty())
+        gdk_window_remove_filter(gdk_get_default_root_window(), FilterHotKey, nullptr);
+}
+
+void ActivateWindow(wxWindow* frame, wxWindow* focus)
+{
+    frame->Raise();
+    GtkWidget* widget = static_cast<GtkWidget*>(frame->GetHandle());
+    if (widget && GTK_IS_WINDOW(widget))
+    {
+        // Window managers hand over the focus only for a recent user action.
+        GdkWindow* window = gtk_widget_get_window(widget);
+        if (window && g_lastPressTime != CurrentTime && GDK_IS_X11_WINDOW(window))
+            gdk_x11_window_set_user_time(window, static_cast<guint32>(g_lastPressTime));
+        gtk_window_present_with_time(GTK_WINDOW(widget), static_cast<guint32>(g_lastPressTime));
+    }
+    focus->SetFocus();
+}

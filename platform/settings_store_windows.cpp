@@ -1,0 +1,9 @@
+#include "platform/settings_store.h"
+
+#include <wx/msw/regconf.h>
+
+wxConfigBase* CreateSettingsStore()
+{
+    // HKCU\Software\quelmar, with HKLM\Software\quelmar as the read-only fallback.
+    return new wxRegConfig("quelmar", wxEmptyString, wxEmptyString, wxEmptyString, wxCONFIG_USE_GLOBAL_FILE);
+}

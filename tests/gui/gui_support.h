@@ -1,0 +1,69 @@
+#pragma once
+
+#include <wx/app.h>
+#include <wx/string.h>
+#include <wx/window.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+class QUELMARFrame;
+
+// Finds a control of the frame by its window name and checks its class.
+template <typename T>
+T* FindControl(wxWindow* frame, const char* name)
+{
+    wxWindow* window = wxWindow::FindWindowByName(name, frame);
+    T* control = dynamic_cast<T*>(window);
+    EXPECT_NE(control, nullptr) << "no control " << name;
+    return control;
+}
+
+// Handles what is waiting in the event loop.
+void ProcessPendingEvents();
+
+// Sends a command event of the given type from the control, as a click would.
+void SendCommand(wxWindow* control, wxEventType type);
+
+// A message box as the program asked for it.
+struct RecordedBox
+{
+    wxString message;
+    wxString caption;
+    long style;
+};
+
+// Records every message box instead of showing it, for the lifetime of the object.
+class MessageBoxRecorder
+{
+public:
+    MessageBoxRecorder();
+    ~MessageBoxRecorder();
+    std::vector<RecordedBox> boxes;
+};
+
+// The folder that holds the settings of the tests ($XDG_CONFIG_HOME); emptied between tests.
+wxString TestConfigHome();
+void ClearStoredSettings();
+// Writes the settings file that the next frame reads.
+void WriteStoredSettings(const wxString& contents);
+// The settings file as the last closed frame left it; empty when none exists.
+wxString ReadStoredSettings();
+
+// Creates the frame as the program does, hidden.
+QUELMARFrame* CreateFrame();
+// Closes the frame for real (settings written) and destroys it.
+void CloseFrame(QUELMARFrame* frame);
+// Destroys the frame without writing settings.
+void DestroyFrame(QUELMARFrame* frame);
+
+// Base fixture: a clean settings folder and a recorder of message boxes.
+class FrameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    QUELMARFrame* frame = nullptr;
+    MessageBoxRecorder* boxes = nullptr;
+};

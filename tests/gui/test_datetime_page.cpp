@@ -1,0 +1,378 @@
+#include "gui_support.h"
+
+#include <wx/calctrl.h>
+
+#include "frame/QUELMARFrame.h"
+
+#include <wx/button.h>
+#include <wx/checklst.h>
+#include <wx/datetime.h>
+#include <wx/font.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+const char* const kDefaultFormat = "%d.%m.%Y %H:%M:%S";
+
+// Value fields by unit index: seconds, minutes, hours, days, weeks.
+const char* const kUnitFieldNames[5] = {"ID_TEXTCTRL14", "ID_TEXTCTRL13", "ID_TEXTCTRL12", "ID_TEXTCTRL11",
+                                        "ID_TEXTCTRL7"};
+
+wxString DateError(const wxString& text, const wxString& format)
+{
+    return "Date " + text + " can not be parsed. Specify date according to format \"" + format + "\"!";
+}
+
+wxString DecimalError(const wxString& text)
+{
+    return "Decimal value " + text + " can not be parsed.";
+}
+
+class DateTimePageTest : public FrameTest
+{
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        frame = CreateFrame();
+        first = FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL9");
+        second = FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL10");
+        units = FindControl<wxCheckListBox>(frame, "ID_CHECKLISTBOX1");
+        calendar = FindControl<wxCalendarCtrl>(frame, "ID_CALENDARCTRL1");
+        for (int unit = 0; unit < 5; ++unit)
+            fields[unit] = FindControl<wxTextCtrl>(frame, kUnitFieldNames[unit]);
+        ASSERT_TRUE(first && second && units && calendar);
+    }
+
+    void Click(const char* button)
+    {
+        SendCommand(FindControl<wxButton>(frame, button), wxEVT_BUTTON);
+    }
+
+    // Checks exactly the given units, as clicks in the list would, one event per change.
+    void CheckUnits(const std::vector<int>& checked)
+    {
+        for (int unit = 0; unit < 5; ++unit)
+        {
+            const bool wanted = std::find(checked.begin(), checked.end(), unit) != checked.end();
+            if (units->IsChecked(unit) == wanted)
+                continue;
+            units->Check(unit, wanted);
+            wxCommandEvent event(wxEVT_CHECKLISTBOX, units->GetId());
+            event.SetEventObject(units);
+            event.SetInt(unit);
+            units->GetEventHandler()->ProcessEvent(event);
+        }
+    }
+
+    void SaveDateTimeFormat(const wxString& format)
+    {
+        FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL8")->SetValue(format);
+        Click("ID_BUTTON3");
+    }
+
+    void ExpectOneBox(const wxString& message)
+    {
+        ASSERT_EQ(boxes->boxes.size(), 1u);
+        EXPECT_EQ(boxes->boxes[0].message, message);
+        EXPECT_EQ(boxes->boxes[0].caption, "Error");
+        EXPECT_EQ(boxes->boxes[0].style, wxICON_ERROR);
+        boxes->boxes.clear();
+    }
+
+    wxTextCtrl* first = nullptr;
+    wxTextCtrl* second = nullptr;
+    wxCheckListBox* units = nullptr;
+    wxCalendarCtrl* calendar = nullptr;
+    wxTextCtrl* fields[5] = {};
+};
+}
+
+TEST_F(DateTimePageTest, PageControlsAsBuilt)
+{
+    ASSERT_EQ(units->GetCount(), 5u);
+    const char* const items[5] = {"seconds", "minutes", "hours", "days", "weeks"};
+    for (unsigned unit = 0; unit < 5; ++unit)
+        EXPECT_EQ(units->GetString(unit), items[unit]);
+
+    for (const char* name : {"ID_TEXTCTRL9", "ID_BUTTON5", "ID_BUTTON7", "ID_TEXTCTRL10", "ID_BUTTON6", "ID_BUTTON8",
+                             "ID_CHECKLISTBOX1", "ID_TEXTCTRL7", "ID_STATICTEXT9", "ID_STATICTEXT10", "ID_TEXTCTRL12",
+                             "ID_STATICTEXT11", "ID_TEXTCTRL13", "ID_STATICTEXT12", "ID_TEXTCTRL14", "ID_STATICTEXT13",
+                             "ID_BUTTON4"})
+    {
+        wxWindow* control = FindControl<wxWindow>(frame, name);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->GetFont().GetFaceName(), "Verdana") << name;
+        EXPECT_EQ(control->GetFont().GetPointSize(), 10) << name;
+    }
+    for (const char* name : {"ID_TEXTCTRL11", "ID_CALENDARCTRL1"})
+        EXPECT_NE(FindControl<wxWindow>(frame, name)->GetFont().GetFaceName(), "Verdana") << name;
+
+    EXPECT_EQ(first->GetValue(), "");
+    EXPECT_EQ(second->GetValue(), "");
+    EXPECT_EQ(calendar->GetDate().GetDateOnly(), wxDateTime::Today());
+}
+
+TEST_F(DateTimePageTest, PickWritesTheCalendarDayAtMidnight)
+{
+    calendar->SetDate(wxDateTime(15, wxDateTime::Mar, 2021));
+    Click("ID_BUTTON5");
+    EXPECT_EQ(first->GetValue(), "15.03.2021 00:00:00");
+    calendar->SetDate(wxDateTime(29, wxDateTime::Feb, 2024));
+    Click("ID_BUTTON6");
+    EXPECT_EQ(second->GetValue(), "29.02.2024 00:00:00");
+    EXPECT_EQ(first->GetValue(), "15.03.2021 00:00:00");
+
+    SaveDateTimeFormat("%Y-%m-%d");
+    Click("ID_BUTTON5");
+    EXPECT_EQ(first->GetValue(), "2024-02-29");
+    EXPECT_TRUE(boxes->boxes.empty());
+}
+
+TEST_F(DateTimePageTest, PickWithAnEmptyFormatEmptiesTheField)
+{
+    first->SetValue("01.01.2021 00:00:00");
+    SaveDateTimeFormat("");
+    Click("ID_BUTTON5");
+    EXPECT_EQ(first->GetValue(), "");
+    EXPECT_TRUE(boxes->boxes.empty());
+}
+
+TEST_F(DateTimePageTest, UnreadableDatesGiveTheDateError)
+{
+    const struct
+    {
+        const char* format;
+        const char* firstText;
+        const char* secondText;
+        const char* shownText;
+        const char* shownFormat;
+    } cases[] = {
+        {nullptr, "", "01.01.2021 00:00:00", "", kDefaultFormat},
+        {nullptr, "31.02.2021 00:00:00", "01.01.2021 00:00:00", "31.02.2021 00:00:00", kDefaultFormat},
+        {nullptr, "01.01.2021 00:00:00", "tomorrow", "tomorrow", kDefaultFormat},
+        {nullptr, "01.01.2021 00:00:00", "%s 100%", "%s 100%", kDefaultFormat},
+        {"", "01.01.2021 00:00:00", "01.01.2021 00:00:00", "01.01.2021 00:00:00", ""},
+        {"%d.%m.%", "01.01.2021 00:00:00", "01.01.2021 00:00:00", "01.01.2021 00:00:00", "%d.%m.%"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(wxString::Format("first \"%s\", second \"%s\"", c.firstText, c.secondText).utf8_str().data());
+        if (c.format)
+            SaveDateTimeFormat(c.format);
+        CheckUnits({0});
+        fields[0]->SetValue("keep");
+        first->SetValue(c.firstText);
+        second->SetValue(c.secondText);
+        Click("ID_BUTTON4");
+        ExpectOneBox(DateError(c.shownText, c.shownFormat));
+        EXPECT_EQ(fields[0]->GetValue(), "keep");
+
+        // The shifts stop at the unreadable source date before reading the unit fields.
+        if (wxString(c.firstText) == c.shownText)
+        {
+            Click("ID_BUTTON8");
+            ExpectOneBox(DateError(c.shownText, c.shownFormat));
+            EXPECT_EQ(second->GetValue(), c.secondText);
+        }
+        if (wxString(c.secondText) == c.shownText)
+        {
+            Click("ID_BUTTON7");
+            ExpectOneBox(DateError(c.shownText, c.shownFormat));
+            EXPECT_EQ(first->GetValue(), c.firstText);
+        }
+    }
+}
+
+TEST_F(DateTimePageTest, TrailingTextAfterTheDateIsIgnored)
+{
+    CheckUnits({2});
+    first->SetValue("01.02.2021 10:00:00 and more");
+    second->SetValue("01.02.2021 13:00:00");
+    Click("ID_BUTTON4");
+    EXPECT_TRUE(boxes->boxes.empty());
+    EXPECT_EQ(fields[2]->GetValue(), "3");
+}
+
+TEST_F(DateTimePageTest, DifferenceSplitsIntoTheCheckedUnits)
+{
+    const struct
+    {
+        std::vector<int> checked;
+        const char* firstText;
+        const char* secondText;
+        const char* texts[5]; // seconds, minutes, hours, days, weeks
+    } cases[] = {
+        {{0, 2}, "01.01.2021 00:00:00", "02.01.2021 02:03:04", {"184", "", "26", "", ""}},
+        {{3}, "02.01.2021 02:03:04", "01.01.2021 00:00:00", {"", "", "", "1", ""}},
+        {{0, 1, 2, 3, 4}, "01.01.2021 00:00:00", "01.01.2021 00:00:00", {"0", "0", "0", "0", "0"}},
+        {{}, "01.01.2021 00:00:00", "09.01.2021 00:00:00", {"", "", "", "", ""}},
+        // Before 1970 and after 2038, with more seconds than 32 bits hold.
+        {{0}, "01.01.1900 00:00:00", "01.01.2100 00:00:00", {"6311433600", "", "", "", ""}},
+        {{3, 4}, "01.01.2100 00:00:00", "01.01.1900 00:00:00", {"", "", "", "4", "10435"}},
+        {{0}, "19.01.2038 03:14:00", "19.01.2038 03:15:00", {"60", "", "", "", ""}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(wxString::Format("%s to %s", c.firstText, c.secondText).utf8_str().data());
+        CheckUnits(c.checked);
+        for (wxTextCtrl* field : fields)
+            field->SetValue("old");
+        first->SetValue(c.firstText);
+        second->SetValue(c.secondText);
+        Click("ID_BUTTON4");
+        EXPECT_TRUE(boxes->boxes.empty());
+        for (int unit = 0; unit < 5; ++unit)
+            EXPECT_EQ(fields[unit]->GetValue(), c.texts[unit]) << "unit " << unit;
+    }
+}
+
+TEST_F(DateTimePageTest, NinetySecondsBackAcrossTheNewYearAndForwardAgain)
+{
+    CheckUnits({0});
+    fields[0]->SetValue("90");
+    first->SetValue("01.01.2021 00:00:00");
+    Click("ID_BUTTON8");
+    EXPECT_EQ(second->GetValue(), "31.12.2020 23:58:30");
+    first->SetValue("");
+    Click("ID_BUTTON7");
+    EXPECT_EQ(first->GetValue(), "01.01.2021 00:00:00");
+    EXPECT_TRUE(boxes->boxes.empty());
+}
+
+TEST_F(DateTimePageTest, ShiftAcross2038AndBefore1970)
+{
+    CheckUnits({3, 4});
+    fields[4]->SetValue("2");
+    fields[3]->SetValue("1");
+    second->SetValue("10.01.2038 12:00:00");
+    Click("ID_BUTTON7");
+    EXPECT_EQ(first->GetValue(), "25.01.2038 12:00:00");
+    Click("ID_BUTTON8");
+    EXPECT_EQ(second->GetValue(), "10.01.2038 12:00:00");
+
+    first->SetValue("05.01.1970 12:00:00");
+    Click("ID_BUTTON8");
+    EXPECT_EQ(second->GetValue(), "21.12.1969 12:00:00");
+    EXPECT_TRUE(boxes->boxes.empty());
+}
+
+TEST_F(DateTimePageTest, UnitValueTexts)
+{
+    const struct
+    {
+        const char* text;
+        const char* result; // first date = second date + span
+        bool error;
+    } cases[] = {
+        {" 5", "01.01.2021 00:00:05", false},
+        {"-2", "31.12.2020 23:59:58", false},
+        {"+3", "01.01.2021 00:00:03", false},
+        {"5 ", "01.01.2021 00:00:00", true},
+        {"5.5", "01.01.2021 00:00:00", true},
+        {"0x10", "01.01.2021 00:00:00", true},
+        {"", "01.01.2021 00:00:00", true},
+        {"2147483648", "01.01.2021 00:00:00", true},
+    };
+    CheckUnits({0});
+    second->SetValue("01.01.2021 00:00:00");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        fields[0]->SetValue(c.text);
+        first->SetValue("");
+        Click("ID_BUTTON7");
+        if (c.error)
+            ExpectOneBox(DecimalError(c.text));
+        EXPECT_TRUE(boxes->boxes.empty());
+        EXPECT_EQ(first->GetValue(), c.result);
+    }
+}
+
+TEST_F(DateTimePageTest, FailingUnitFieldsEachGiveTheDecimalErrorAndTheRestCounts)
+{
+    CheckUnits({0, 1, 3});
+    fields[3]->SetValue("x");
+    fields[1]->SetValue("");
+    fields[0]->SetValue("90");
+    fields[2]->SetValue("not read");
+    first->SetValue("01.01.2021 00:00:00");
+    Click("ID_BUTTON8");
+    ASSERT_EQ(boxes->boxes.size(), 2u);
+    EXPECT_EQ(boxes->boxes[0].message, DecimalError("x"));
+    EXPECT_EQ(boxes->boxes[1].message, DecimalError(""));
+    EXPECT_EQ(second->GetValue(), "31.12.2020 23:58:30");
+}
+
+TEST_F(DateTimePageTest, ShiftOutsideTheYears1To9999GivesAnError)
+{
+    CheckUnits({0});
+    second->SetValue("31.12.9999 23:59:00");
+    fields[0]->SetValue("59");
+    Click("ID_BUTTON7");
+    EXPECT_EQ(first->GetValue(), "31.12.9999 23:59:59");
+    EXPECT_TRUE(boxes->boxes.empty());
+
+    fields[0]->SetValue("60");
+    Click("ID_BUTTON7");
+    ExpectOneBox(DecimalError("60"));
+    EXPECT_EQ(first->GetValue(), "31.12.9999 23:59:59");
+
+    first->SetValue("01.01.0001 00:00:59");
+    Click("ID_BUTTON8");
+    ExpectOneBox(DecimalError("60"));
+    EXPECT_EQ(second->GetValue(), "31.12.9999 23:59:00");
+
+    CheckUnits({4});
+    fields[4]->SetValue("2147483647");
+    first->SetValue("01.01.2021 00:00:00");
+    Click("ID_BUTTON8");
+    ExpectOneBox(DecimalError("1298798109705600"));
+}
+
+TEST_F(DateTimePageTest, CheckStatesDriveWhichFieldsAreEnabled)
+{
+    // A first start checks only seconds.
+    for (int unit = 0; unit < 5; ++unit)
+    {
+        EXPECT_EQ(units->IsChecked(unit), unit == 0) << unit;
+        EXPECT_EQ(fields[unit]->IsEnabled(), unit == 0) << unit;
+    }
+    for (const std::vector<int>& checked : std::vector<std::vector<int>>{{1, 3}, {0, 1, 2, 3, 4}, {}, {4}, {2, 0}})
+    {
+        CheckUnits(checked);
+        for (int unit = 0; unit < 5; ++unit)
+        {
+            const bool wanted = std::find(checked.begin(), checked.end(), unit) != checked.end();
+            EXPECT_EQ(fields[unit]->IsEnabled(), wanted) << unit;
+        }
+    }
+}
+
+TEST_F(DateTimePageTest, UncheckingKeepsTheTextUntilTheNextDifference)
+{
+    CheckUnits({0, 1});
+    fields[1]->SetValue("7");
+    CheckUnits({0});
+    EXPECT_FALSE(fields[1]->IsEnabled());
+    EXPECT_EQ(fields[1]->GetValue(), "7");
+
+    first->SetValue("01.01.2021 00:00:00");
+    second->SetValue("01.01.2021 00:01:30");
+    Click("ID_BUTTON4");
+    EXPECT_EQ(fields[1]->GetValue(), "");
+    EXPECT_EQ(fields[0]->GetValue(), "90");
+}
+
+TEST_F(DateTimePageTest, WithNoUnitCheckedAShiftCopiesTheDate)
+{
+    CheckUnits({});
+    fields[0]->SetValue("not read");
+    second->SetValue("01.02.2021 10:00:00 later");
+    Click("ID_BUTTON7");
+    EXPECT_EQ(first->GetValue(), "01.02.2021 10:00:00");
+    EXPECT_TRUE(boxes->boxes.empty());
+}

@@ -1,0 +1,133 @@
+#include "gui_support.h"
+
+#include "frame/QUELMARFrame.h"
+#include "frame/window_ids.h"
+#include "options/help_text.h"
+#include "platform/app_icon.h"
+#include "platform/translations.h"
+
+#include <wx/button.h>
+#include <wx/html/htmlwin.h>
+#include <wx/intl.h>
+#include <wx/notebook.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/tokenzr.h>
+
+#include <memory>
+
+namespace
+{
+wxString Ru(const char* utf8)
+{
+    return wxString::FromUTF8(utf8);
+}
+
+// The frame built under a locale set up the way the application sets up its own.
+class TranslationTest : public FrameTest
+{
+protected:
+    void UseLanguage(wxLanguage language)
+    {
+        locale = std::make_unique<wxLocale>();
+        InstallTranslationsLoader();
+        ASSERT_TRUE(locale->Init(language, wxLOCALE_LOAD_DEFAULT))
+            << "the system locale " << wxLocale::GetLanguageCanonicalName(language) << ".UTF-8 must exist";
+        locale->AddCatalog("CALCULATOR");
+        frame = CreateFrame();
+    }
+
+    void TearDown() override
+    {
+        FrameTest::TearDown();
+        locale.reset();
+    }
+
+    wxString PageText(size_t page)
+    {
+        wxNotebook* notebook = FindControl<wxNotebook>(frame, "ID_NOTEBOOK1");
+        return notebook ? notebook->GetPageText(page) : wxString();
+    }
+
+    wxString Label(const char* name)
+    {
+        wxStaticText* text = FindControl<wxStaticText>(frame, name);
+        return text ? text->GetLabel() : wxString();
+    }
+
+    std::unique_ptr<wxLocale> locale;
+};
+}
+
+TEST_F(TranslationTest, RussianInRussiaShowsTheRussianTexts)
+{
+    ASSERT_NO_FATAL_FAILURE(UseLanguage(wxLANGUAGE_RUSSIAN));
+    EXPECT_EQ(frame->GetTitle(), Ru("Korbeq Простейший Калькулятор"));
+    EXPECT_EQ(PageText(0), Ru("Главный"));
+    EXPECT_EQ(PageText(1), Ru("Дата-Время"));
+    EXPECT_EQ(PageText(2), Ru("Параметры и Помощь"));
+    EXPECT_EQ(Label("ID_STATICTEXT6"), Ru("Формат формат:"));
+    EXPECT_EQ(Label("ID_STATICTEXT4"), "Dec:");
+    EXPECT_EQ(Label("ID_STATICTEXT2"), "Hex:");
+    EXPECT_EQ(Label("ID_STATICTEXT3"), "Bin:");
+    wxHtmlWindow* help = FindControl<wxHtmlWindow>(frame, "ID_HTMLWINDOW1");
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->ToText().Contains(Ru("Основные операторы:"))) << help->ToText();
+}
+
+TEST_F(TranslationTest, RussianDateErrorIsFilledWithTheFieldAndTheFormat)
+{
+    ASSERT_NO_FATAL_FAILURE(UseLanguage(wxLANGUAGE_RUSSIAN));
+    wxTextCtrl* firstDate = FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL9");
+    wxTextCtrl* dateFormat = FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL8");
+    wxButton* calcDiff = FindControl<wxButton>(frame, "ID_BUTTON4");
+    ASSERT_TRUE(firstDate && dateFormat && calcDiff);
+    firstDate->SetValue("xx");
+    SendCommand(calcDiff, wxEVT_BUTTON);
+    ASSERT_EQ(boxes->boxes.size(), 1u);
+    EXPECT_EQ(boxes->boxes[0].message,
+              wxString::Format(Ru("Дата %s не может быть разобрана. Введите дату согласно формату \"%s\"!"), "xx",
+                               dateFormat->GetValue()));
+    EXPECT_EQ(boxes->boxes[0].caption, Ru("Ошибка"));
+}
+
+TEST_F(TranslationTest, RussianAboutBoxKeepsAuthorAndAddress)
+{
+    ASSERT_NO_FATAL_FAILURE(UseLanguage(wxLANGUAGE_RUSSIAN));
+    wxCommandEvent about(wxEVT_MENU, ID_MENUITEM2);
+    frame->GetEventHandler()->ProcessEvent(about);
+    ASSERT_EQ(boxes->boxes.size(), 1u);
+    const wxArrayString english = wxStringTokenize(kAboutText, "\n", wxTOKEN_RET_EMPTY_ALL);
+    ASSERT_EQ(english.size(), 4u);
+    EXPECT_EQ(boxes->boxes[0].message,
+              Ru("Простейший Калькулятор\n") + english[1] + Ru("\nВерсия 1906\n") + english[3]);
+    EXPECT_EQ(boxes->boxes[0].caption, Ru("О программе"));
+}
+
+TEST_F(TranslationTest, OtherLanguagesStayEnglish)
+{
+    for (const wxLanguage language : {wxLANGUAGE_RUSSIAN_UKRAINE, wxLANGUAGE_ENGLISH_US})
+    {
+        SCOPED_TRACE(wxLocale::GetLanguageCanonicalName(language).ToStdString());
+        ASSERT_NO_FATAL_FAILURE(UseLanguage(language));
+        EXPECT_EQ(frame->GetTitle(), "Korbeq Simple Calculator");
+        EXPECT_EQ(PageText(0), "Main");
+        EXPECT_EQ(Label("ID_STATICTEXT6"), "Output format:");
+        DestroyFrame(frame);
+        frame = nullptr;
+        locale.reset();
+    }
+}
+
+TEST(AppIcons, BundleHoldsEverySizeOfTheDrawing)
+{
+    const wxIconBundle icons = LoadAppIcons();
+    ASSERT_EQ(icons.GetIconCount(), 9u);
+    for (const int size : {256, 128, 96, 72, 64, 48, 32, 24, 16})
+    {
+        const wxIcon icon = icons.GetIcon(wxSize(size, size), wxIconBundle::FALLBACK_NONE);
+        ASSERT_TRUE(icon.IsOk()) << size;
+        EXPECT_EQ(icon.GetWidth(), size);
+        EXPECT_EQ(icon.GetHeight(), size);
+    }
+}

@@ -1,0 +1,171 @@
+# Helpers for the whole-program tests; sourced by tests/program/test_*.sh.
+# Each test gets its own X server, so that the system-wide hotkey of one test
+# (or of another test run) cannot meet the hotkey of another, and its own
+# temporary home, so that the user's settings are never touched.
+
+set -u
+
+QUELMAR="${1:?usage: $0 /path/to/quelmar}"
+WAIT_SECONDS=20
+STARTED_PIDS=()
+WINDOW_MANAGER_PID=""
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+note() {
+    echo "$*"
+}
+
+# Ends what the test started, newest first, so the X server goes last.
+cleanup() {
+    local i pid
+    for ((i = ${#STARTED_PIDS[@]} - 1; i >= 0; i--)); do
+        pid="${STARTED_PIDS[i]}"
+        kill -TERM "$pid" 2>/dev/null
+        wait_until 5 process_gone "$pid" || kill -KILL "$pid" 2>/dev/null
+    done
+    if [ -n "${TEST_HOME:-}" ]; then
+        rm -rf "$TEST_HOME"
+    fi
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# Runs the command until it succeeds or the given number of seconds passes.
+wait_until() {
+    local seconds="$1"
+    shift
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        [ "$SECONDS" -ge "$deadline" ] && return 1
+        sleep 0.1
+    done
+}
+
+process_gone() {
+    ! kill -0 "$1" 2>/dev/null
+}
+
+process_running() {
+    kill -0 "$1" 2>/dev/null
+}
+
+# A temporary home with the XDG folders inside it, and an English UTF-8 locale.
+setup_home() {
+    TEST_HOME="$(mktemp -d /tmp/quelmar-program-test.XXXXXX)" || fail "no temporary folder"
+    export HOME="$TEST_HOME"
+    export XDG_CONFIG_HOME="$TEST_HOME/.config"
+    export XDG_DATA_HOME="$TEST_HOME/.local/share"
+    export XDG_CACHE_HOME="$TEST_HOME/.cache"
+    export XDG_STATE_HOME="$TEST_HOME/.local/state"
+    export XDG_RUNTIME_DIR="$TEST_HOME/runtime"
+    mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
+    mkdir -m 0700 "$XDG_RUNTIME_DIR"
+    if locale -a 2>/dev/null | grep -qix 'en_US.utf8'; then
+        export LANG=en_US.UTF-8
+    else
+        export LANG=C.UTF-8
+    fi
+    export LC_ALL=
+    unset LANGUAGE
+    # No accessibility bus or session bus: nothing outside the test is reached.
+    export NO_AT_BRIDGE=1 GTK_A11Y=none GDK_BACKEND=x11
+    unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY
+}
+
+# Starts a private X server and points DISPLAY at it.
+start_display() {
+    command -v Xvfb >/dev/null || fail "Xvfb is not installed"
+    local number_file="$TEST_HOME/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -ac 3>"$number_file" 2>"$TEST_HOME/xvfb.log" &
+    STARTED_PIDS+=("$!")
+    wait_until "$WAIT_SECONDS" test -s "$number_file" || fail "Xvfb did not start"
+    export DISPLAY=":$(head -n 1 "$number_file")"
+    wait_until "$WAIT_SECONDS" xdpyinfo >/dev/null 2>&1 || fail "X server $DISPLAY does not answer"
+}
+
+# Starts the window manager when one is installed; returns false without one.
+start_window_manager() {
+    command -v openbox >/dev/null || return 1
+    openbox --sm-disable >"$TEST_HOME/openbox.log" 2>&1 &
+    WINDOW_MANAGER_PID="$!"
+    STARTED_PIDS+=("$WINDOW_MANAGER_PID")
+    wait_until "$WAIT_SECONDS" window_manager_running || fail "openbox did not start"
+}
+
+window_manager_running() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+# Starts the program in the background with the given arguments; its pid is in QUELMAR_PID.
+start_quelmar() {
+    "$QUELMAR" "$@" >>"$TEST_HOME/quelmar.log" 2>&1 &
+    QUELMAR_PID="$!"
+    STARTED_PIDS+=("$QUELMAR_PID")
+}
+
+# The visible main windows of the process, one id a line.
+visible_windows() {
+    xdotool search --all --onlyvisible --pid "$1" --name '^Korbeq Simple Calculator$' 2>/dev/null
+}
+
+window_visible() {
+    [ -n "$(visible_windows "$1")" ]
+}
+
+window_hidden() {
+    [ -z "$(visible_windows "$1")" ]
+}
+
+wait_visible() {
+    wait_until "$WAIT_SECONDS" window_visible "$1" || fail "${2:-the window of $1 did not appear}"
+}
+
+wait_hidden() {
+    wait_until "$WAIT_SECONDS" window_hidden "$1" || fail "${2:-the window of $1 did not disappear}"
+}
+
+connected() {
+    [ -n "$(xdotool search --pid "$1" 2>/dev/null)" ]
+}
+
+# Waits until the process has opened the display. A window that has never been
+# shown does not exist on the X server yet, so this is all that can be seen of
+# a silent start.
+wait_connected() {
+    wait_until "$WAIT_SECONDS" connected "$1" || fail "process $1 did not open the display"
+}
+
+press_hotkey() {
+    xdotool key alt+Num_Lock
+}
+
+# Presses the hotkey until the hidden window of a just started program shows:
+# a press that comes before the program has taken the key is lost.
+show_by_hotkey() {
+    local deadline=$((SECONDS + 3 * WAIT_SECONDS))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        process_running "$1" || fail "process $1 ended"
+        press_hotkey
+        wait_until 5 window_visible "$1" && return 0
+    done
+    fail "the hotkey never showed the window of $1"
+}
+
+# The state of the window as the window manager records it (WM_STATE: Normal, Iconic).
+window_state() {
+    xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/^[[:space:]]*window state: //p'
+}
+
+window_size() {
+    xdotool getwindowgeometry "$1" 2>/dev/null | sed -n 's/^ *Geometry: //p'
+}
+
+# Ends the program as the system does and waits for it.
+stop_quelmar() {
+    kill -TERM "$1" 2>/dev/null
+    wait_until "$WAIT_SECONDS" process_gone "$1" || fail "process $1 did not end after SIGTERM"
+}

@@ -1,0 +1,102 @@
+#include "platform/desktop_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+
+struct PathCase
+{
+    const char* label;
+    wxString path;
+};
+
+std::vector<PathCase> PathCases()
+{
+    return {
+        {"ordinary", "/usr/bin/quelmar"},
+        {"blanks", "/home/ann/My Programs/quelmar"},
+        {"double quote", "/opt/say \"hi\"/quelmar"},
+        {"dollar", "/opt/$HOME/quelmar"},
+        {"backtick", "/opt/`id`/quelmar"},
+        {"backslash", "/opt/back\\slash\\\\twice/quelmar"},
+        {"backslash before s", "/opt/a\\s\\n\\$/quelmar"},
+        {"percent", "/opt/100%/%f %u %%/quelmar"},
+        {"single quote", "/opt/it's/quelmar"},
+        {"shell characters", "/opt/a;b|c&d>e<f*g?h#i(j)~k/quelmar"},
+        {"tab and newline", "/opt/tab\there/new\nline/quelmar"},
+        {"non-ASCII", wxString::FromUTF8("/home/\xd0\x9a\xd0\xbe\xd1\x80\xd0\xb1\xd0\xb5\xd0\xba/\xe8\xa8\x88\xe7\xae\x97/quelmar")},
+        {"everything at once", "/x y/\"$`\\%'/quelmar\\"},
+    };
+}
+
+TEST(DesktopEntry, AnyPathComesBackAsOneArgumentBeforeTheSwitch)
+{
+    for (const PathCase& c : PathCases())
+    {
+        const wxString line = DesktopExecLine(c.path, "-s");
+        EXPECT_EQ(line.Find('\n'), wxNOT_FOUND) << c.label;
+        const std::vector<wxString> arguments = ParseDesktopExecLine(line);
+        ASSERT_EQ(arguments.size(), 2u) << c.label << ": " << line;
+        EXPECT_EQ(arguments[0], c.path) << c.label << ": " << line;
+        EXPECT_EQ(arguments[1], "-s") << c.label;
+    }
+}
+
+TEST(DesktopEntry, ExecTextAsWrittenIntoTheFile)
+{
+    const struct
+    {
+        wxString path;
+        wxString exec;
+    } cases[] = {
+        {"/usr/bin/quelmar", "\"/usr/bin/quelmar\" -s"},
+        {"/opt/my apps/quelmar", "\"/opt/my apps/quelmar\" -s"},
+        {"/opt/$x`y\"z/quelmar", "\"/opt/\\\\$x\\\\`y\\\\\"z/quelmar\" -s"},
+        {"/opt/a\\b/quelmar", "\"/opt/a\\\\\\\\b/quelmar\" -s"},
+        {"/opt/50%/quelmar", "\"/opt/50%%/quelmar\" -s"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DesktopExecLine(c.path, "-s"), c.exec) << c.path;
+}
+
+TEST(DesktopEntry, QuotingAloneEscapesOnlyWhatDoubleQuotesNeed)
+{
+    EXPECT_EQ(QuoteDesktopExecArgument("a b'c"), "\"a b'c\"");
+    EXPECT_EQ(QuoteDesktopExecArgument("\"`$\\%"), "\"\\\"\\`\\$\\\\%%\"");
+    EXPECT_EQ(QuoteDesktopExecArgument(""), "\"\"");
+}
+
+TEST(DesktopEntry, EntryTextHoldsTheKeysOfAnAutostartEntry)
+{
+    const wxString text = DesktopEntryText("\"/usr/bin/quelmar\" -s");
+    EXPECT_TRUE(text.StartsWith("[Desktop Entry]\n"));
+    for (const char* line : {"Type=Application\n", "Name=Korbeq Simple Calculator\n",
+                             "Exec=\"/usr/bin/quelmar\" -s\n", "Terminal=false\n",
+                             "X-GNOME-Autostart-enabled=true\n"})
+        EXPECT_NE(text.Find(line), wxNOT_FOUND) << line;
+}
+
+TEST(DesktopEntry, ParsingFollowsTheLauncherRules)
+{
+    const struct
+    {
+        wxString exec;
+        std::vector<wxString> arguments;
+    } cases[] = {
+        {"prog  -a\t-b", {"prog", "-a", "-b"}},
+        {"\"a b\" \"\"", {"a b", ""}},
+        {"\"\\\\\\\\\"", {"\\"}},
+        {"\"x\\\\$y\"", {"x$y"}},
+        {"a\\sb", {"a", "b"}},
+        {"100%%", {"100%"}},
+        {"\"unclosed", {}},
+        {"", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseDesktopExecLine(c.exec), c.arguments) << c.exec;
+}
+
+} // namespace
