@@ -1,6 +1,3 @@
-// First: on some ports wxCalendarCtrl is a macro, which the frame header's forward declaration must see.
-#include <wx/calctrl.h>
-
 #include "frame/QUELMARFrame.h"
 
 #include "datetime/date_arith.h"

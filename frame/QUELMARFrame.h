@@ -1,6 +1,7 @@
 #pragma once
 
 #include <wx/buffer.h>
+#include <wx/calctrl.h>
 #include <wx/frame.h>
 #include <wx/string.h>
 
@@ -11,8 +12,6 @@
 
 class wxBookCtrlEvent;
 class wxButton;
-class wxCalendarCtrl;
-class wxCalendarEvent;
 class wxCheckBox;
 class wxCheckListBox;
 class wxConfigBase;

@@ -51,7 +51,7 @@ void QUELMARFrame::LoadSettings()
 
     // A stored value that is not binary data leaves the initial flags in place.
     wxMemoryBuffer storedFlags;
-    if (m_config->Read("dtitems", &storedFlags))
+    if (m_config->Read("dtitems", &storedFlags) && storedFlags.GetDataLen() > 0)
         m_unitFlags = storedFlags;
     const unsigned char* flags = static_cast<const unsigned char*>(m_unitFlags.GetData());
     for (size_t index = 0; index < m_unitFlags.GetDataLen() && index < kUnitCount; ++index)

@@ -49,7 +49,11 @@ private:
 
 wxConfigBase* CreateSettingsStore()
 {
-    // A damaged file yields the defaults for what cannot be read, without messages.
+    // A damaged file yields the defaults for what cannot be read, without messages;
+    // the toolkit asserts on some malformed lines, which must not stop the start.
     wxLogNull noLog;
-    return new XdgFileConfig(ConfigHome() + "/quelmar/quelmar.conf", "/etc/xdg/quelmar/quelmar.conf");
+    const wxAssertHandler_t assertHandler = wxSetAssertHandler(nullptr);
+    wxConfigBase* store = new XdgFileConfig(ConfigHome() + "/quelmar/quelmar.conf", "/etc/xdg/quelmar/quelmar.conf");
+    wxSetAssertHandler(assertHandler);
+    return store;
 }

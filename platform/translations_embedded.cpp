@@ -4,12 +4,18 @@
 
 #include <wx/arrstr.h>
 #include <wx/buffer.h>
+#include <wx/intl.h>
 #include <wx/translation.h>
 
 namespace
 {
 const char kDomain[] = "CALCULATOR";
 const char kLanguage[] = "ru_RU";
+
+bool IsCatalogueName(const wxString& domain, const wxString& lang)
+{
+    return (domain + "_" + lang).IsSameAs(wxString(kDomain) + "_" + kLanguage, false);
+}
 
 // Serves the catalogue linked into the program, found by name as a Windows resource would be:
 // DOMAIN_LANG without regard to case, so only ru_RU matches and no other Russian variant.
@@ -18,7 +24,12 @@ class EmbeddedTranslationsLoader : public wxTranslationsLoader
 public:
     wxMsgCatalog* LoadCatalog(const wxString& domain, const wxString& lang) override
     {
-        if (!(domain + "_" + lang).IsSameAs(wxString(kDomain) + "_" + kLanguage, false))
+        if (!IsCatalogueName(domain, lang))
+            return nullptr;
+        // For the default language the toolkit offers the closest variant it has (ru_RU to ru_UA);
+        // the program's language is the one its locale settled on.
+        const wxLocale* locale = wxGetLocale();
+        if (locale && !locale->GetCanonicalName().empty() && !IsCatalogueName(domain, locale->GetCanonicalName()))
             return nullptr;
         return wxMsgCatalog::CreateFromData(
             wxScopedCharBuffer::CreateNonOwned(reinterpret_cast<const char*>(kCatalogueRuRu), kCatalogueRuRuSize),
@@ -37,6 +48,12 @@ public:
 
 void InstallTranslationsLoader()
 {
-    if (wxTranslations* translations = wxTranslations::Get())
-        translations->SetLoader(new EmbeddedTranslationsLoader);
+    // wxLocale makes its translations object only in Init and keeps one that exists: give it ours first.
+    wxTranslations* translations = wxTranslations::Get();
+    if (!translations)
+    {
+        translations = new wxTranslations;
+        wxTranslations::Set(translations);
+    }
+    translations->SetLoader(new EmbeddedTranslationsLoader);
 }

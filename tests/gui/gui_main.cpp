@@ -1,4 +1,5 @@
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/init.h>
 #include <wx/log.h>
@@ -41,7 +42,13 @@ int main(int argc, char** argv)
         return 2;
     wxLog::SetActiveTarget(new wxLogStderr);
 
-    const int result = RUN_ALL_TESTS();
+    // The tests drive the toolkit's events themselves through this loop.
+    int result = 0;
+    {
+        wxEventLoop loop;
+        wxEventLoopActivator activator(&loop);
+        result = RUN_ALL_TESTS();
+    }
 
     wxTheApp->OnExit();
     wxEntryCleanup();

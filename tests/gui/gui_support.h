@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 class QUELMARFrame;
@@ -67,3 +68,9 @@ protected:
     QUELMARFrame* frame = nullptr;
     MessageBoxRecorder* boxes = nullptr;
 };
+
+// Shows wxString values as text in test failures.
+inline void PrintTo(const wxString& text, std::ostream* out)
+{
+    *out << '"' << text.utf8_string() << '"';
+}

@@ -1,7 +1,5 @@
 #include "gui_support.h"
 
-#include <wx/calctrl.h>
-
 #include "frame/QUELMARFrame.h"
 
 #include <wx/button.h>
@@ -118,7 +116,7 @@ TEST_F(DateTimePageTest, PageControlsAsBuilt)
 
 TEST_F(DateTimePageTest, PickWritesTheCalendarDayAtMidnight)
 {
-    calendar->SetDate(wxDateTime(15, wxDateTime::Mar, 2021));
+    calendar->SetDate(wxDateTime(15, wxDateTime::Mar, 2021, 13, 45, 10));
     Click("ID_BUTTON5");
     EXPECT_EQ(first->GetValue(), "15.03.2021 00:00:00");
     calendar->SetDate(wxDateTime(29, wxDateTime::Feb, 2024));
@@ -243,17 +241,22 @@ TEST_F(DateTimePageTest, NinetySecondsBackAcrossTheNewYearAndForwardAgain)
     EXPECT_TRUE(boxes->boxes.empty());
 }
 
-TEST_F(DateTimePageTest, ShiftAcross2038AndBefore1970)
+TEST_F(DateTimePageTest, ShiftAcross1970And2038)
 {
+    // Both ends lie outside 1970 to 2037, where the date class reads and writes local time
+    // alike in every time zone.
     CheckUnits({3, 4});
-    fields[4]->SetValue("2");
-    fields[3]->SetValue("1");
-    second->SetValue("10.01.2038 12:00:00");
+    fields[4]->SetValue("4200");
+    fields[3]->SetValue("3");
+    second->SetValue("01.01.1960 12:00:00");
     Click("ID_BUTTON7");
-    EXPECT_EQ(first->GetValue(), "25.01.2038 12:00:00");
+    EXPECT_EQ(first->GetValue(), "02.07.2040 12:00:00");
+    second->SetValue("");
     Click("ID_BUTTON8");
-    EXPECT_EQ(second->GetValue(), "10.01.2038 12:00:00");
+    EXPECT_EQ(second->GetValue(), "01.01.1960 12:00:00");
 
+    CheckUnits({3});
+    fields[3]->SetValue("15");
     first->SetValue("05.01.1970 12:00:00");
     Click("ID_BUTTON8");
     EXPECT_EQ(second->GetValue(), "21.12.1969 12:00:00");

@@ -13,6 +13,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/tokenzr.h>
+#include <wx/translation.h>
+#include <wx/utils.h>
 
 #include <memory>
 
@@ -22,6 +24,41 @@ wxString Ru(const char* utf8)
 {
     return wxString::FromUTF8(utf8);
 }
+
+// The user's locale as the environment tells it, for the default language; restores the environment.
+class SystemLocale
+{
+public:
+    explicit SystemLocale(const char* locale)
+    {
+        for (Variable& variable : m_saved)
+            variable.set = wxGetEnv(variable.name, &variable.value);
+        wxUnsetEnv("LANGUAGE");
+        wxUnsetEnv("LC_MESSAGES");
+        wxSetEnv("LC_ALL", locale);
+        wxSetEnv("LANG", locale);
+    }
+
+    ~SystemLocale()
+    {
+        for (const Variable& variable : m_saved)
+        {
+            if (variable.set)
+                wxSetEnv(variable.name, variable.value);
+            else
+                wxUnsetEnv(variable.name);
+        }
+    }
+
+private:
+    struct Variable
+    {
+        const char* name;
+        wxString value;
+        bool set;
+    };
+    Variable m_saved[4] = {{"LANGUAGE", "", false}, {"LC_ALL", "", false}, {"LC_MESSAGES", "", false}, {"LANG", "", false}};
+};
 
 // The frame built under a locale set up the way the application sets up its own.
 class TranslationTest : public FrameTest
@@ -40,7 +77,14 @@ protected:
     void TearDown() override
     {
         FrameTest::TearDown();
+        EndLanguage();
+    }
+
+    // Drops the locale and the translations object made for it, so the next language starts afresh.
+    void EndLanguage()
+    {
         locale.reset();
+        wxTranslations::Set(nullptr);
     }
 
     wxString PageText(size_t page)
@@ -85,37 +129,53 @@ TEST_F(TranslationTest, RussianDateErrorIsFilledWithTheFieldAndTheFormat)
     firstDate->SetValue("xx");
     SendCommand(calcDiff, wxEVT_BUTTON);
     ASSERT_EQ(boxes->boxes.size(), 1u);
-    EXPECT_EQ(boxes->boxes[0].message,
+    EXPECT_EQ(boxes->boxes[0].message.utf8_string(),
               wxString::Format(Ru("Дата %s не может быть разобрана. Введите дату согласно формату \"%s\"!"), "xx",
-                               dateFormat->GetValue()));
+                               dateFormat->GetValue())
+                  .utf8_string());
     EXPECT_EQ(boxes->boxes[0].caption, Ru("Ошибка"));
 }
 
 TEST_F(TranslationTest, RussianAboutBoxKeepsAuthorAndAddress)
 {
+    // Every frame cuts the keyword down to its number, so earlier frames of this process must not count.
+    g_revision = "$Revision: 1906 $";
     ASSERT_NO_FATAL_FAILURE(UseLanguage(wxLANGUAGE_RUSSIAN));
     wxCommandEvent about(wxEVT_MENU, ID_MENUITEM2);
     frame->GetEventHandler()->ProcessEvent(about);
     ASSERT_EQ(boxes->boxes.size(), 1u);
     const wxArrayString english = wxStringTokenize(kAboutText, "\n", wxTOKEN_RET_EMPTY_ALL);
     ASSERT_EQ(english.size(), 4u);
-    EXPECT_EQ(boxes->boxes[0].message,
-              Ru("Простейший Калькулятор\n") + english[1] + Ru("\nВерсия 1906\n") + english[3]);
+    EXPECT_EQ(boxes->boxes[0].message.utf8_string(),
+              (Ru("Простейший Калькулятор\n") + english[1] + Ru("\nВерсия 1906\n") + english[3]).utf8_string());
     EXPECT_EQ(boxes->boxes[0].caption, Ru("О программе"));
 }
 
-TEST_F(TranslationTest, OtherLanguagesStayEnglish)
+TEST_F(TranslationTest, OnlyRussianInRussiaIsTranslated)
 {
-    for (const wxLanguage language : {wxLANGUAGE_RUSSIAN_UKRAINE, wxLANGUAGE_ENGLISH_US})
+    const struct
     {
-        SCOPED_TRACE(wxLocale::GetLanguageCanonicalName(language).ToStdString());
-        ASSERT_NO_FATAL_FAILURE(UseLanguage(language));
-        EXPECT_EQ(frame->GetTitle(), "Korbeq Simple Calculator");
-        EXPECT_EQ(PageText(0), "Main");
-        EXPECT_EQ(Label("ID_STATICTEXT6"), "Output format:");
+        wxLanguage language;
+        const char* systemLocale;
+        bool russian;
+    } cases[] = {
+        {wxLANGUAGE_RUSSIAN_UKRAINE, "C.UTF-8", false},
+        {wxLANGUAGE_ENGLISH_US, "C.UTF-8", false},
+        {wxLANGUAGE_DEFAULT, "ru_RU.UTF-8", true},
+        {wxLANGUAGE_DEFAULT, "ru_UA.UTF-8", false},
+        {wxLANGUAGE_DEFAULT, "en_US.UTF-8", false},
+    };
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(wxLocale::GetLanguageCanonicalName(entry.language).ToStdString() + " on " + entry.systemLocale);
+        const SystemLocale system(entry.systemLocale);
+        ASSERT_NO_FATAL_FAILURE(UseLanguage(entry.language));
+        EXPECT_EQ(frame->GetTitle(), entry.russian ? Ru("Korbeq Простейший Калькулятор") : "Korbeq Simple Calculator");
+        EXPECT_EQ(PageText(0), entry.russian ? Ru("Главный") : "Main");
+        EXPECT_EQ(Label("ID_STATICTEXT6"), entry.russian ? Ru("Формат формат:") : "Output format:");
         DestroyFrame(frame);
         frame = nullptr;
-        locale.reset();
+        EndLanguage();
     }
 }
 

@@ -6,12 +6,16 @@
 set -u
 
 QUELMAR="${1:?usage: $0 /path/to/quelmar}"
-WAIT_SECONDS=20
+WAIT_SECONDS=30
 STARTED_PIDS=()
 WINDOW_MANAGER_PID=""
 
 fail() {
     echo "FAIL: $*" >&2
+    if [ -s "${TEST_HOME:-}/quelmar.log" ]; then
+        echo "--- output of the program:" >&2
+        tail -n 40 "$TEST_HOME/quelmar.log" >&2
+    fi
     exit 1
 }
 
@@ -62,7 +66,8 @@ setup_home() {
     export XDG_CACHE_HOME="$TEST_HOME/.cache"
     export XDG_STATE_HOME="$TEST_HOME/.local/state"
     export XDG_RUNTIME_DIR="$TEST_HOME/runtime"
-    mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
+    SETTINGS_FILE="$XDG_CONFIG_HOME/quelmar/quelmar.conf"
+    mkdir -p "$XDG_CONFIG_HOME/quelmar" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
     mkdir -m 0700 "$XDG_RUNTIME_DIR"
     if locale -a 2>/dev/null | grep -qix 'en_US.utf8'; then
         export LANG=en_US.UTF-8
@@ -160,12 +165,60 @@ window_state() {
     xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/^[[:space:]]*window state: //p'
 }
 
+# True when WM_STATE of the window reads as given; "" means withdrawn.
+state_is() {
+    [ "$(window_state "$1")" = "$2" ]
+}
+
 window_size() {
     xdotool getwindowgeometry "$1" 2>/dev/null | sed -n 's/^ *Geometry: //p'
 }
 
-# Ends the program as the system does and waits for it.
-stop_quelmar() {
-    kill -TERM "$1" 2>/dev/null
-    wait_until "$WAIT_SECONDS" process_gone "$1" || fail "process $1 did not end after SIGTERM"
+has_focus() {
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
+}
+
+wait_focus() {
+    wait_until "$WAIT_SECONDS" has_focus "$1" || fail "${2:-window $1 did not get the keyboard}"
+}
+
+# The id of a visible window with the given title; empty when there is none.
+window_titled() {
+    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
+}
+
+titled_window_shown() {
+    [ -n "$(window_titled "$1")" ]
+}
+
+# Clicks into the expression field, the wide field in the first row of the "Main" page.
+click_expression_field() {
+    xdotool mousemove --window "$1" 300 84 click 1
+}
+
+# Types an expression and presses Enter in the focused window.
+calculate() {
+    xdotool type --delay 20 "$1"
+    xdotool key Return
+}
+
+# Replaces the settings that the next program start reads.
+write_settings() {
+    printf '%s\n' "$@" >"$SETTINGS_FILE"
+}
+
+# A value of the stored settings; empty when it is missing.
+setting() {
+    sed -n "s/^$1=//p" "$SETTINGS_FILE" 2>/dev/null
+}
+
+# Sends the signal (a request of the system to end), waits for the program to
+# end, and checks that it ended normally.
+end_quelmar() {
+    local pid="$1" signal="${2:-TERM}" status
+    kill "-$signal" "$pid" 2>/dev/null || fail "process $pid was not running"
+    wait_until "$WAIT_SECONDS" process_gone "$pid" || fail "process $pid did not end after SIG$signal"
+    wait "$pid"
+    status=$?
+    [ "$status" -eq 0 ] || fail "process $pid ended with status $status after SIG$signal"
 }

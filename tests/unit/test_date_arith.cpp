@@ -5,6 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
+
+// Shows wxString values as text in test failures.
+static void PrintTo(const wxString& text, std::ostream* out)
+{
+    *out << '"' << text.utf8_string() << '"';
+}
 
 namespace
 {

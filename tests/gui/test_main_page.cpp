@@ -1,0 +1,253 @@
+#include "gui_support.h"
+
+#include "frame/QUELMARFrame.h"
+#include "frame/window_ids.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/listbox.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+class MainPageTest : public FrameTest
+{
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        frame = CreateFrame();
+        expression = FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL1");
+        dec = FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL4");
+        hex = FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL2");
+        bin = FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL3");
+        history = FindControl<wxListBox>(frame, "ID_LISTBOX1");
+    }
+
+    void Calculate(const wxString& text)
+    {
+        expression->ChangeValue(text);
+        SendCommand(FindControl<wxButton>(frame, "ID_BUTTON1"), wxEVT_BUTTON);
+    }
+
+    void Choose(const char* radioName)
+    {
+        FindControl<wxRadioButton>(frame, radioName)->SetValue(true);
+    }
+
+    wxTextCtrl* expression = nullptr;
+    wxTextCtrl* dec = nullptr;
+    wxTextCtrl* hex = nullptr;
+    wxTextCtrl* bin = nullptr;
+    wxListBox* history = nullptr;
+};
+
+TEST_F(MainPageTest, WindowHasTitleStylesAndNames)
+{
+    EXPECT_EQ(frame->GetTitle(), "Korbeq Simple Calculator");
+    EXPECT_EQ(frame->GetName(), "wxID_ANY");
+    EXPECT_TRUE(frame->HasFlag(wxSTAY_ON_TOP));
+    EXPECT_FALSE(frame->IsShown());
+    wxNotebook* notebook = FindControl<wxNotebook>(frame, "ID_NOTEBOOK1");
+    ASSERT_EQ(notebook->GetPageCount(), 3u);
+    EXPECT_EQ(notebook->GetPageText(0), "Main");
+    EXPECT_EQ(notebook->GetPageText(1), "Date-Time");
+    EXPECT_EQ(notebook->GetPageText(2), "Options and Help");
+    EXPECT_EQ(notebook->GetSelection(), 0);
+    EXPECT_EQ(notebook->GetPage(1)->GetName(), "ID_PANEL2");
+    EXPECT_EQ(notebook->GetPage(2)->GetName(), "ID_PANEL3");
+    EXPECT_EQ(FindControl<wxStaticText>(frame, "ID_STATICTEXT14")->GetLabel(),
+              "Press Alt+NumLock to Show or Hide Calculator");
+    for (const char* name : {"ID_TEXTCTRL4", "ID_TEXTCTRL2", "ID_TEXTCTRL3"})
+    {
+        wxTextCtrl* field = FindControl<wxTextCtrl>(frame, name);
+        EXPECT_FALSE(field->IsEditable()) << name;
+        EXPECT_TRUE(field->IsEmpty()) << name;
+    }
+    EXPECT_TRUE(FindControl<wxRadioButton>(frame, "ID_RADIOBUTTON3")->GetValue());
+    EXPECT_FALSE(FindControl<wxCheckBox>(frame, "ID_CHECKBOX1")->GetValue());
+    EXPECT_EQ(frame->GetDefaultItem(), FindControl<wxButton>(frame, "ID_BUTTON1"));
+}
+
+TEST_F(MainPageTest, MenusCarryTheirAccelerators)
+{
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->GetMenuCount(), 2u);
+    EXPECT_EQ(bar->GetMenuLabel(0), "&File");
+    EXPECT_EQ(bar->GetMenuLabel(1), "Help");
+    wxMenuItem* quit = bar->FindItem(ID_MENUITEM1);
+    wxMenuItem* about = bar->FindItem(ID_MENUITEM2);
+    ASSERT_NE(quit, nullptr);
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(quit->GetItemLabel(), "Quit\tAlt-F4");
+    EXPECT_EQ(quit->GetHelp(), "Quit the application");
+    EXPECT_EQ(about->GetItemLabel(), "About\tF1");
+    EXPECT_EQ(about->GetHelp(), "Show info about this application");
+}
+
+TEST_F(MainPageTest, WindowIdsAreDistinctAndNamed)
+{
+    const wxWindowID ids[] = {ID_STATICTEXT1, ID_TEXTCTRL1, ID_BUTTON1, ID_STATICTEXT4, ID_TEXTCTRL4, ID_RADIOBUTTON3,
+                              ID_STATICTEXT2, ID_TEXTCTRL2, ID_RADIOBUTTON1, ID_STATICTEXT3, ID_TEXTCTRL3,
+                              ID_RADIOBUTTON2, ID_STATICTEXT5, ID_CHECKBOX1, ID_LISTBOX1, ID_BUTTON2, ID_STATICTEXT14,
+                              ID_PANEL1, ID_TEXTCTRL9, ID_BUTTON5, ID_BUTTON7, ID_TEXTCTRL10, ID_BUTTON6, ID_BUTTON8,
+                              ID_CALENDARCTRL1, ID_CHECKLISTBOX1, ID_TEXTCTRL7, ID_STATICTEXT9, ID_TEXTCTRL11,
+                              ID_STATICTEXT10, ID_TEXTCTRL12, ID_STATICTEXT11, ID_TEXTCTRL13, ID_STATICTEXT12,
+                              ID_TEXTCTRL14, ID_STATICTEXT13, ID_BUTTON4, ID_PANEL2, ID_STATICTEXT15, ID_STATICTEXT6,
+                              ID_TEXTCTRL5, ID_STATICTEXT7, ID_TEXTCTRL6, ID_STATICTEXT8, ID_TEXTCTRL8, ID_BUTTON3,
+                              ID_HTMLWINDOW1, ID_CHECKBOX2, ID_CHECKBOX3, ID_PANEL3, ID_NOTEBOOK1, ID_MENUITEM1,
+                              ID_MENUITEM2};
+    ASSERT_EQ(sizeof ids / sizeof ids[0], 53u);
+    for (size_t i = 1; i < 53; ++i)
+        EXPECT_EQ(ids[i], ids[i - 1] + 1) << "drawn in order";
+    EXPECT_EQ(FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL1")->GetId(), ID_TEXTCTRL1);
+    EXPECT_EQ(FindControl<wxListBox>(frame, "ID_LISTBOX1")->GetId(), ID_LISTBOX1);
+}
+
+struct CalcCase
+{
+    std::string expression;
+    std::string radio;
+    std::string decText;
+    std::string hexText;
+    std::string binDigits;
+    std::string resultText;
+    std::string row;
+};
+
+class CalculateTable : public MainPageTest, public ::testing::WithParamInterface<CalcCase>
+{
+};
+
+TEST_P(CalculateTable, FillsViewsHistoryAndExpression)
+{
+    const CalcCase& c = GetParam();
+    Choose(c.radio.c_str());
+    Calculate(c.expression);
+    EXPECT_EQ(dec->GetValue(), c.decText);
+    EXPECT_EQ(hex->GetValue(), c.hexText);
+    EXPECT_EQ(bin->GetValue(), "0b" + c.binDigits);
+    EXPECT_EQ(expression->GetValue(), c.resultText);
+    EXPECT_EQ(expression->GetInsertionPoint(), expression->GetLastPosition());
+    ASSERT_EQ(history->GetCount(), 1u);
+    EXPECT_EQ(history->GetString(0), c.row);
+}
+
+const std::string kBin3 = std::string(62, '0') + "11";
+const std::string kBin5 = std::string(61, '0') + "101";
+const std::string kBinMinus1 = std::string(64, '1');
+const std::string kBinNaN = "1" + std::string(63, '0');
+const std::string kBinZero = std::string(64, '0');
+const std::string kBin7 = std::string(61, '0') + "111";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CalculateTable,
+    ::testing::Values(
+        CalcCase{"1+2", "ID_RADIOBUTTON3", "3.00", "0x0000000000000003", kBin3, "3.00", "1+2 = 3.00"},
+        CalcCase{"1+2", "ID_RADIOBUTTON1", "3.00", "0x0000000000000003", kBin3, "0x0000000000000003",
+                 "1+2 = 0x0000000000000003"},
+        CalcCase{"5", "ID_RADIOBUTTON2", "5.00", "0x0000000000000005", kBin5, kBin5,
+                 "5 = " + kBin5},
+        CalcCase{"3,5*2", "ID_RADIOBUTTON3", "7.00", "0x0000000000000007", kBin7, "7.00", "3.5*2 = 7.00"},
+        CalcCase{"-1", "ID_RADIOBUTTON3", "-1.00", "0xFFFFFFFFFFFFFFFF", kBinMinus1, "-1.00", "-1 = -1.00"},
+        CalcCase{"atan2(1,1)", "ID_RADIOBUTTON1", "nan", "0x8000000000000000", kBinNaN, "0x8000000000000000",
+                 "atan2(1.1) = 0x8000000000000000"},
+        CalcCase{"", "ID_RADIOBUTTON3", "nan", "0x8000000000000000", kBinNaN, "nan", " = nan"},
+        CalcCase{"1/0", "ID_RADIOBUTTON3", "inf", "0x0000000000000000", kBinZero, "inf", "1/0 = inf"}));
+
+TEST_F(MainPageTest, HistoryIsNewestFirstAndRecallsTheExpression)
+{
+    Calculate("1+1");
+    Calculate("2+2");
+    Calculate("3+3");
+    ASSERT_EQ(history->GetCount(), 3u);
+    EXPECT_EQ(history->GetString(0), "3+3 = 6.00");
+    EXPECT_EQ(history->GetString(1), "2+2 = 4.00");
+    EXPECT_EQ(history->GetString(2), "1+1 = 2.00");
+
+    history->SetSelection(1);
+    SendCommand(history, wxEVT_LISTBOX_DCLICK);
+    EXPECT_EQ(expression->GetValue(), "2+2");
+    EXPECT_EQ(dec->GetValue(), "6.00") << "recall starts no calculation";
+    EXPECT_EQ(history->GetCount(), 3u);
+}
+
+TEST_F(MainPageTest, DoubleClickWithoutSelectionDoesNothing)
+{
+    Calculate("1+1");
+    history->SetSelection(wxNOT_FOUND);
+    expression->ChangeValue("typed");
+    SendCommand(history, wxEVT_LISTBOX_DCLICK);
+    EXPECT_EQ(expression->GetValue(), "typed");
+}
+
+TEST_F(MainPageTest, ClearEmptiesTheHistory)
+{
+    Calculate("1+1");
+    Calculate("2+2");
+    SendCommand(FindControl<wxButton>(frame, "ID_BUTTON2"), wxEVT_BUTTON);
+    EXPECT_EQ(history->GetCount(), 0u);
+    Calculate("4+4");
+    history->SetSelection(0);
+    SendCommand(history, wxEVT_LISTBOX_DCLICK);
+    EXPECT_EQ(expression->GetValue(), "4+4");
+}
+
+TEST_F(MainPageTest, RadioChoiceTakesEffectAtTheNextCalculation)
+{
+    Calculate("10");
+    Choose("ID_RADIOBUTTON1");
+    EXPECT_EQ(expression->GetValue(), "10.00");
+    Calculate("10");
+    EXPECT_EQ(expression->GetValue(), "0x000000000000000A");
+    EXPECT_EQ(dec->GetValue(), "10.00");
+}
+
+TEST_F(MainPageTest, DecimalResultIsTheNextInput)
+{
+    Calculate("2*pi");
+    EXPECT_EQ(expression->GetValue(), "6.28");
+    SendCommand(FindControl<wxButton>(frame, "ID_BUTTON1"), wxEVT_BUTTON);
+    EXPECT_EQ(history->GetString(0), "6.28 = 6.28");
+}
+
+TEST_F(MainPageTest, EnterInTheExpressionFieldCalculates)
+{
+    frame->Show();
+    expression->ChangeValue("6*7");
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!expression->IsShownOnScreen() && std::chrono::steady_clock::now() < deadline)
+    {
+        ProcessPendingEvents();
+        wxMilliSleep(20);
+    }
+
+    // Without a window manager a click gives the window the keyboard.
+    const wxPoint field = expression->GetScreenPosition() + wxPoint(10, 10);
+    ASSERT_EQ(system(wxString::Format("xdotool mousemove %d %d click 1", field.x, field.y).c_str()), 0);
+    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!expression->HasFocus() && std::chrono::steady_clock::now() < deadline)
+    {
+        ProcessPendingEvents();
+        wxMilliSleep(20);
+    }
+    ASSERT_EQ(system("xdotool key Return"), 0);
+    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (dec->GetValue().empty() && std::chrono::steady_clock::now() < deadline)
+    {
+        ProcessPendingEvents();
+        wxMilliSleep(20);
+    }
+    EXPECT_EQ(dec->GetValue(), "42.00");
+    EXPECT_EQ(expression->GetValue(), "42.00");
+}
+}

@@ -1,0 +1,252 @@
+#include "gui_support.h"
+
+#include "frame/QUELMARFrame.h"
+#include "frame/window_ids.h"
+
+#include <wx/base64.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/checklst.h>
+#include <wx/fileconf.h>
+#include <wx/listbox.h>
+#include <wx/radiobut.h>
+#include <wx/sstream.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include <memory>
+
+namespace
+{
+std::unique_ptr<wxFileConfig> StoredConfig()
+{
+    wxStringInputStream stream(ReadStoredSettings());
+    return std::make_unique<wxFileConfig>(stream);
+}
+
+wxString StoredText(const char* key)
+{
+    wxString value;
+    StoredConfig()->Read(key, &value);
+    return value;
+}
+
+class SettingsTest : public FrameTest
+{
+protected:
+    void Calculate(const wxString& text)
+    {
+        FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL1")->ChangeValue(text);
+        SendCommand(FindControl<wxButton>(frame, "ID_BUTTON1"), wxEVT_BUTTON);
+    }
+
+    void Restart()
+    {
+        CloseFrame(frame);
+        frame = CreateFrame();
+    }
+
+    wxCheckListBox* Units() { return FindControl<wxCheckListBox>(frame, "ID_CHECKLISTBOX1"); }
+};
+
+TEST_F(SettingsTest, FirstStartShowsEveryDefault)
+{
+    frame = CreateFrame();
+    EXPECT_EQ(FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL5")->GetValue(), "%.02f");
+    EXPECT_EQ(FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL6")->GetValue(), "%s = %s");
+    EXPECT_EQ(FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL8")->GetValue(), "%d.%m.%Y %H:%M:%S");
+    EXPECT_FALSE(FindControl<wxCheckBox>(frame, "ID_CHECKBOX1")->GetValue());
+    EXPECT_FALSE(FindControl<wxCheckBox>(frame, "ID_CHECKBOX2")->GetValue());
+    EXPECT_FALSE(FindControl<wxCheckBox>(frame, "ID_CHECKBOX3")->GetValue());
+    EXPECT_TRUE(FindControl<wxRadioButton>(frame, "ID_RADIOBUTTON3")->GetValue());
+    EXPECT_EQ(FindControl<wxListBox>(frame, "ID_LISTBOX1")->GetCount(), 0u);
+    wxCheckListBox* units = Units();
+    ASSERT_EQ(units->GetCount(), 5u);
+    for (unsigned i = 0; i < 5; ++i)
+        EXPECT_EQ(units->IsChecked(i), i == 0) << i;
+    EXPECT_TRUE(FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL14")->IsEnabled());
+    EXPECT_FALSE(FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL7")->IsEnabled());
+    EXPECT_TRUE(ReadStoredSettings().empty()) << "reading writes nothing";
+}
+
+TEST_F(SettingsTest, EverySettingSurvivesARealClose)
+{
+    frame = CreateFrame();
+    FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL5")->ChangeValue("%.3f");
+    FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL6")->ChangeValue("%s -> %s");
+    FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL8")->ChangeValue("%Y-%m-%d");
+    SendCommand(FindControl<wxButton>(frame, "ID_BUTTON3"), wxEVT_BUTTON);
+    FindControl<wxCheckBox>(frame, "ID_CHECKBOX3")->SetValue(true);
+    FindControl<wxRadioButton>(frame, "ID_RADIOBUTTON2")->SetValue(true);
+    FindControl<wxCheckBox>(frame, "ID_CHECKBOX1")->SetValue(true);
+    Units()->Check(0, false);
+    Units()->Check(1, true);
+    Units()->Check(3, true);
+    Calculate("1+1");
+    Calculate("2+2");
+
+    Restart();
+    EXPECT_EQ(FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL5")->GetValue(), "%.3f");
+    EXPECT_EQ(FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL6")->GetValue(), "%s -> %s");
+    EXPECT_EQ(FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL8")->GetValue(), "%Y-%m-%d");
+    EXPECT_TRUE(FindControl<wxCheckBox>(frame, "ID_CHECKBOX3")->GetValue());
+    EXPECT_TRUE(FindControl<wxCheckBox>(frame, "ID_CHECKBOX1")->GetValue());
+    EXPECT_TRUE(FindControl<wxRadioButton>(frame, "ID_RADIOBUTTON2")->GetValue());
+    const bool expectedUnits[5] = {false, true, false, true, false};
+    for (unsigned i = 0; i < 5; ++i)
+        EXPECT_EQ(Units()->IsChecked(i), expectedUnits[i]) << i;
+    EXPECT_TRUE(FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL13")->IsEnabled());
+    EXPECT_FALSE(FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL14")->IsEnabled());
+    wxListBox* history = FindControl<wxListBox>(frame, "ID_LISTBOX1");
+    ASSERT_EQ(history->GetCount(), 2u);
+    const wxString twoBits = wxString('0', 61) + "100";
+    EXPECT_EQ(history->GetString(0), "2+2 -> " + twoBits);
+    EXPECT_EQ(StoredText("he0"), "2+2");
+    EXPECT_EQ(StoredText("he2"), "");
+    wxMemoryBuffer flags;
+    ASSERT_TRUE(StoredConfig()->Read("dtitems", &flags));
+    ASSERT_EQ(flags.GetDataLen(), 5u);
+    const unsigned char expectedBytes[5] = {0, 1, 0, 1, 0};
+    EXPECT_EQ(memcmp(flags.GetData(), expectedBytes, 5), 0);
+}
+
+TEST_F(SettingsTest, FormatEditsWithoutSaveAreNotStored)
+{
+    frame = CreateFrame();
+    FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL5")->ChangeValue("%.5f");
+    Restart();
+    EXPECT_EQ(FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL5")->GetValue(), "%.02f");
+    EXPECT_EQ(StoredText("resultfmt"), "%.02f");
+}
+
+TEST_F(SettingsTest, UntickedSaveHistoryWritesOnlyTheSwitch)
+{
+    WriteStoredSettings("savehistory=1\nhe0=9+9\nhr0=18.00\nhe1=\n");
+    frame = CreateFrame();
+    ASSERT_EQ(FindControl<wxListBox>(frame, "ID_LISTBOX1")->GetCount(), 1u);
+    FindControl<wxCheckBox>(frame, "ID_CHECKBOX1")->SetValue(false);
+    Calculate("1+1");
+    Restart();
+    EXPECT_EQ(FindControl<wxListBox>(frame, "ID_LISTBOX1")->GetCount(), 0u);
+    EXPECT_EQ(StoredText("he0"), "9+9") << "older entries stay in the store";
+    EXPECT_EQ(StoredText("savehistory"), "0");
+}
+
+TEST_F(SettingsTest, ClearedHistoryIsSavedAsEmpty)
+{
+    WriteStoredSettings("savehistory=1\nhe0=9+9\nhr0=18.00\nhe1=\n");
+    frame = CreateFrame();
+    SendCommand(FindControl<wxButton>(frame, "ID_BUTTON2"), wxEVT_BUTTON);
+    Restart();
+    EXPECT_EQ(FindControl<wxListBox>(frame, "ID_LISTBOX1")->GetCount(), 0u);
+    EXPECT_EQ(StoredText("he0"), "");
+}
+
+TEST_F(SettingsTest, EmptyExpressionKeepsOlderEntriesAcrossARestart)
+{
+    WriteStoredSettings("savehistory=1\n");
+    frame = CreateFrame();
+    Calculate("1+1");
+    Calculate("");
+    Calculate("2+2");
+    Restart();
+    EXPECT_EQ(FindControl<wxListBox>(frame, "ID_LISTBOX1")->GetCount(), 3u);
+}
+
+struct SelectionCase
+{
+    const char* stored;
+    const char* selected;
+};
+
+class ResultSelection : public SettingsTest, public ::testing::WithParamInterface<SelectionCase>
+{
+};
+
+TEST_P(ResultSelection, SelectsTheStoredRow)
+{
+    WriteStoredSettings(wxString("resultsel=") + GetParam().stored + "\n");
+    frame = CreateFrame();
+    EXPECT_TRUE(FindControl<wxRadioButton>(frame, GetParam().selected)->GetValue()) << GetParam().stored;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ResultSelection,
+                         ::testing::Values(SelectionCase{"0", "ID_RADIOBUTTON3"}, SelectionCase{"1", "ID_RADIOBUTTON1"},
+                                           SelectionCase{"2", "ID_RADIOBUTTON2"}, SelectionCase{"7", "ID_RADIOBUTTON3"},
+                                           SelectionCase{"-1", "ID_RADIOBUTTON3"},
+                                           SelectionCase{"two", "ID_RADIOBUTTON3"}));
+
+struct UnitFlagsCase
+{
+    std::vector<unsigned char> stored;
+    std::vector<bool> checked;
+};
+
+class StoredUnitFlags : public SettingsTest, public ::testing::WithParamInterface<UnitFlagsCase>
+{
+};
+
+TEST_P(StoredUnitFlags, CheckTheUnits)
+{
+    const auto& stored = GetParam().stored;
+    WriteStoredSettings("dtitems=" + wxBase64Encode(stored.data(), stored.size()) + "\n");
+    frame = CreateFrame();
+    for (unsigned i = 0; i < 5; ++i)
+        EXPECT_EQ(Units()->IsChecked(i), GetParam().checked[i]) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StoredUnitFlags,
+    ::testing::Values(UnitFlagsCase{{0, 1, 0, 1, 0}, {false, true, false, true, false}},
+                      UnitFlagsCase{{0, 0, 1}, {false, false, true, false, false}},
+                      UnitFlagsCase{{1, 1, 1, 1, 1, 1, 1, 1}, {true, true, true, true, true}},
+                      UnitFlagsCase{{0, 7, 0, 0, 0}, {false, true, false, false, false}}));
+
+TEST_F(SettingsTest, SwitchStoredAsFiveReadsAsOn)
+{
+    WriteStoredSettings("closehide=5\nrunwin=1\nsavehistory=3\n");
+    frame = CreateFrame();
+    EXPECT_TRUE(FindControl<wxCheckBox>(frame, "ID_CHECKBOX3")->GetValue());
+    EXPECT_TRUE(FindControl<wxCheckBox>(frame, "ID_CHECKBOX2")->GetValue());
+    EXPECT_TRUE(FindControl<wxCheckBox>(frame, "ID_CHECKBOX1")->GetValue());
+}
+
+TEST_F(SettingsTest, StoredFormatsExpandEnvironmentVariables)
+{
+    wxSetEnv("QUELMAR_PRECISION", "%.4f");
+    WriteStoredSettings("resultfmt=$QUELMAR_PRECISION\nhistoryfmt=%s = %s\n");
+    frame = CreateFrame();
+    EXPECT_EQ(FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL5")->GetValue(), "%.4f");
+    EXPECT_EQ(FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL6")->GetValue(), "%s = %s");
+    Calculate("1");
+    EXPECT_EQ(FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL4")->GetValue(), "1.0000");
+    wxUnsetEnv("QUELMAR_PRECISION");
+}
+
+TEST_F(SettingsTest, DamagedFileGivesDefaultsAndIsReplacedWhole)
+{
+    WriteStoredSettings(wxString("\x01\x02 garbage [[[\n=\nresultsel=banana\ndtitems=!!!notbase64\n"
+                                 "closehide=maybe\n[unterminated\nresultfmt=%.1f\n",
+                                 wxConvLibc));
+    frame = CreateFrame();
+    EXPECT_TRUE(FindControl<wxRadioButton>(frame, "ID_RADIOBUTTON3")->GetValue());
+    EXPECT_FALSE(FindControl<wxCheckBox>(frame, "ID_CHECKBOX3")->GetValue());
+    EXPECT_TRUE(Units()->IsChecked(0));
+    EXPECT_TRUE(boxes->boxes.empty());
+    Restart();
+    EXPECT_TRUE(Units()->IsChecked(0));
+    EXPECT_TRUE(boxes->boxes.empty());
+}
+
+TEST_F(SettingsTest, TruncatedAndBinaryFilesNeverCrash)
+{
+    std::string bytes;
+    for (int i = 0; i < 4096; ++i)
+        bytes += static_cast<char>((i * 7919) & 0xFF);
+    WriteStoredSettings(wxString::From8BitData(bytes.data(), bytes.size()));
+    frame = CreateFrame();
+    EXPECT_EQ(FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL6")->GetValue(), "%s = %s");
+    Restart();
+    EXPECT_EQ(FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL6")->GetValue(), "%s = %s");
+}
+}
