@@ -43,8 +43,11 @@ wxFont VerdanaFont(int points, wxFontWeight weight = wxFONTWEIGHT_NORMAL)
 }
 
 // The bare number of a revision keyword: after the first blank, before the last.
+// A text already cut has no blank and stays as it is.
 wxString RevisionNumber(const wxString& keyword)
 {
+    if (keyword.Find(' ') == wxNOT_FOUND)
+        return keyword;
     return keyword.AfterFirst(' ').BeforeLast(' ');
 }
 }
