@@ -36,6 +36,9 @@ bool HasOnlyConversions(const wxString& format, const wxString& flags, const wxS
             continue;
         while (pos < format.length() && flags.Find(format[pos]) != wxNOT_FOUND)
             ++pos;
+        // A leading zero of the width is the zero flag, which only some conversions take.
+        if (pos < format.length() && format[pos] == '0')
+            return false;
         if (!SkipDigits(format, pos))
             return false;
         if (pos < format.length() && format[pos] == '.')

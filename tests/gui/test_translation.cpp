@@ -69,7 +69,7 @@ protected:
         locale = std::make_unique<wxLocale>();
         InstallTranslationsLoader();
         ASSERT_TRUE(locale->Init(language, wxLOCALE_LOAD_DEFAULT))
-            << "the system locale " << wxLocale::GetLanguageCanonicalName(language) << ".UTF-8 must exist";
+            << "needs the system locales ru_RU.UTF-8, ru_UA.UTF-8 and en_US.UTF-8";
         locale->AddCatalog("CALCULATOR");
         frame = CreateFrame();
     }
@@ -138,8 +138,6 @@ TEST_F(TranslationTest, RussianDateErrorIsFilledWithTheFieldAndTheFormat)
 
 TEST_F(TranslationTest, RussianAboutBoxKeepsAuthorAndAddress)
 {
-    // Every frame cuts the keyword down to its number, so earlier frames of this process must not count.
-    g_revision = "$Revision: 1906 $";
     ASSERT_NO_FATAL_FAILURE(UseLanguage(wxLANGUAGE_RUSSIAN));
     wxCommandEvent about(wxEVT_MENU, ID_MENUITEM2);
     frame->GetEventHandler()->ProcessEvent(about);
@@ -167,7 +165,10 @@ TEST_F(TranslationTest, OnlyRussianInRussiaIsTranslated)
     };
     for (const auto& entry : cases)
     {
-        SCOPED_TRACE(wxLocale::GetLanguageCanonicalName(entry.language).ToStdString() + " on " + entry.systemLocale);
+        const wxString language = entry.language == wxLANGUAGE_DEFAULT
+                                      ? wxString("default language")
+                                      : wxLocale::GetLanguageCanonicalName(entry.language);
+        SCOPED_TRACE(language.ToStdString() + " on " + entry.systemLocale);
         const SystemLocale system(entry.systemLocale);
         ASSERT_NO_FATAL_FAILURE(UseLanguage(entry.language));
         EXPECT_EQ(frame->GetTitle(), entry.russian ? Ru("Korbeq Простейший Калькулятор") : "Korbeq Simple Calculator");

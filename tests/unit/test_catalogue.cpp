@@ -22,8 +22,11 @@
 
 namespace
 {
+// The little-endian 32-bit word at offset; 0 past the end of the file.
 std::uint32_t Word(std::size_t offset)
 {
+    if (offset + 4 > kCatalogueRuRuSize)
+        return 0;
     const unsigned char* p = kCatalogueRuRu + offset;
     return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
 }

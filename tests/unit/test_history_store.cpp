@@ -34,7 +34,7 @@ TEST(HistoryStore, RoundTripKeepsOrderAndTexts)
 {
     const std::vector<HistoryEntry> history = {
         {"0x0000000000000003", "1+2"}, {"7.00", "3.5*2"}, {"nan", " leading blank"}, {"", "result empty"},
-        {"1.00", "quote \" and ; = # [x]"}, {"2.00", "\xd0\xb8 unicode"}};
+        {"1.00", "quote \" and ; = # [x]"}, {"2.00", wxString::FromUTF8("\xd0\xb8 unicode")}};
     auto config = ConfigFromText("");
     WriteHistory(*config, history);
     auto reread = ConfigFromText(ConfigText(*config));
