@@ -56,7 +56,7 @@ bool ShiftSeconds(std::int64_t count, std::int64_t span, int direction, std::int
     return true;
 }
 
-bool IsReadableDateFormat(const wxString& format)
+bool IsUsableDateFormat(const wxString& format)
 {
     if (format.empty())
         return false;
@@ -66,9 +66,10 @@ bool IsReadableDateFormat(const wxString& format)
             continue;
         // A conversion is '%', an optional width and one more character.
         ++it;
-        while (it != format.end() && *it >= '0' && *it <= '9')
-            ++it;
-        if (it == format.end())
+        int digits = 0;
+        for (; it != format.end() && *it >= '0' && *it <= '9'; ++it)
+            ++digits;
+        if (it == format.end() || digits > 3)
             return false;
     }
     return true;

@@ -36,6 +36,7 @@ bool ParseUnitValue(const wxString& text, std::int32_t& value);
 bool ShiftSeconds(std::int64_t count, std::int64_t span, int direction, std::int64_t zoneOffset,
                   std::int64_t& result);
 
-// False for the formats that wxDateTime::ParseFormat refuses with an assertion: the
-// empty format and one that ends inside a conversion ("%" or "%5" at its end).
-bool IsReadableDateFormat(const wxString& format);
+// False for the formats that wxDateTime refuses with an assertion: the empty format,
+// one that ends inside a conversion ("%" or "%5" at its end), and widths of more than
+// three digits, which would ask for gigabytes of text.
+bool IsUsableDateFormat(const wxString& format);

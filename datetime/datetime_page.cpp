@@ -163,7 +163,7 @@ bool QUELMARFrame::ReadDateField(wxTextCtrl* field, std::int64_t& seconds)
     defaultDate.SetMillisecond(0);
     wxDateTime date;
     wxString::const_iterator end;
-    if (!IsReadableDateFormat(m_dateTimeFormat) || !date.ParseFormat(text, m_dateTimeFormat, defaultDate, &end))
+    if (!IsUsableDateFormat(m_dateTimeFormat) || !date.ParseFormat(text, m_dateTimeFormat, defaultDate, &end))
     {
         ShowError(wxString::Format(_("Date %s can not be parsed. Specify date according to format \"%s\"!"), text,
                                    m_dateTimeFormat));
@@ -175,8 +175,8 @@ bool QUELMARFrame::ReadDateField(wxTextCtrl* field, std::int64_t& seconds)
 
 void QUELMARFrame::WriteDateField(wxTextCtrl* field, std::int64_t seconds)
 {
-    // wxDateTime::Format asserts on an empty format; the empty format writes an empty text.
-    if (m_dateTimeFormat.empty())
+    // wxDateTime::Format asserts on formats it cannot use; those write an empty text.
+    if (!IsUsableDateFormat(m_dateTimeFormat))
     {
         field->SetValue(wxEmptyString);
         return;

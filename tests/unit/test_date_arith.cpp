@@ -237,7 +237,7 @@ TEST(DateArith, DifferenceOf1900And2100AsTheDateClassReadsThem)
     EXPECT_EQ(texts[0], "6311433600");
 }
 
-TEST(DateArith, IsReadableDateFormat)
+TEST(DateArith, IsUsableDateFormat)
 {
     const struct
     {
@@ -250,6 +250,8 @@ TEST(DateArith, IsReadableDateFormat)
         {"%%", true},
         {"%5%", true},
         {"100%%", true},
+        {"%999Y", true},
+        {"%9999999999Y", false},
         {"", false},
         {"%", false},
         {"%d.%m.%", false},
@@ -258,5 +260,5 @@ TEST(DateArith, IsReadableDateFormat)
         {"%Y %12", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(IsReadableDateFormat(c.format), c.readable) << '"' << c.format << '"';
+        EXPECT_EQ(IsUsableDateFormat(c.format), c.readable) << '"' << c.format << '"';
 }
