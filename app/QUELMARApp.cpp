@@ -1,6 +1,7 @@
 #include "app/QUELMARApp.h"
 
 #include "frame/QUELMARFrame.h"
+#include "frame/message_box.h"
 #include "platform/termination.h"
 #include "platform/translations.h"
 
@@ -38,8 +39,10 @@ bool QUELMARApp::OnInit()
     SetTopWindow(frame);
 
     InstallTerminationHandler([this]() {
-        if (wxWindow* top = GetTopWindow())
-            top->Close(true);
+        RunWhenNoMessageBoxIsOpen([this]() {
+            if (wxWindow* top = GetTopWindow())
+                top->Close(true);
+        });
     });
     return true;
 }

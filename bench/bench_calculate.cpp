@@ -30,15 +30,10 @@ void CalculateWithHistory(benchmark::State& state)
         expression->ChangeValue("1+2");
         Click(frame, ID_BUTTON1);
     }
+    // Each measured calculation adds one entry: a few more do not change the size class.
     for (auto _ : state)
     {
         state.PauseTiming();
-        Click(frame, ID_BUTTON2);
-        for (int64_t entry = 0; entry < state.range(0); ++entry)
-        {
-            expression->ChangeValue("1+2");
-            Click(frame, ID_BUTTON1);
-        }
         expression->ChangeValue("2*pi");
         state.ResumeTiming();
         Click(frame, ID_BUTTON1);
@@ -54,7 +49,7 @@ public:
 };
 }
 
-BENCHMARK(CalculateWithHistory)->Arg(0)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->Iterations(5);
+BENCHMARK(CalculateWithHistory)->Arg(0)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->Iterations(20);
 
 int main(int argc, char** argv)
 {

@@ -6,15 +6,14 @@
 bool SetRunEntry(const wxString& name, const wxString& executable, const wxString& arguments,
                  bool enable)
 {
-    // The caller reports a failure itself; the toolkit's own messages would repeat it.
+    // The caller reports a failure itself, and removing a missing value is no
+    // failure at all: the toolkit's own error messages would be wrong or repeated.
     wxLogNull noLog;
     wxRegKey key("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run");
     bool ok = key.Exists();
-    if (!ok)
-        return ok;
-    if (enable)
+    if (ok && enable)
         ok = key.SetValue(name, "\"" + executable + "\" " + arguments);
-    else
+    else if (ok)
         key.DeleteValue(name);
     return ok;
 }

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <string>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,7 +25,7 @@ bool MakeFolders(const std::string& path)
     for (std::string::size_type slash = path.find('/', 1); ; slash = path.find('/', slash + 1))
     {
         const std::string part = path.substr(0, slash);
-        if (::mkdir(part.c_str(), 0700) != 0 && !(errno == EEXIST && IsDirectory(part)))
+        if (!IsDirectory(part) && ::mkdir(part.c_str(), 0700) != 0 && !(errno == EEXIST && IsDirectory(part)))
             return false;
         if (slash == std::string::npos)
             return true;

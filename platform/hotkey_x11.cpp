@@ -1,7 +1,6 @@
 #include "platform/hotkey.h"
 
 #include <wx/defs.h>
-#include <wx/toplevel.h>
 #include <wx/window.h>
 
 #include <gtk/gtk.h>
@@ -22,7 +21,7 @@ const int VirtualKeyNumLock = 144;
 
 struct GrabbedKey
 {
-    Display* display;
+    GdkDisplay* display;
     KeyCode keyCode;
     unsigned int modifiers;
     std::vector<unsigned int> grabbedMasks;
@@ -55,13 +54,10 @@ unsigned int ToX11Modifiers(int modifiers)
     return mask;
 }
 
+// Only the key the program uses is known; any other leaves the owner without a hotkey.
 KeySym ToKeySym(int keyCode)
 {
-    if (keyCode == VirtualKeyNumLock || keyCode == WXK_NUMLOCK)
-        return XK_Num_Lock;
-    if ((keyCode >= 'A' && keyCode <= 'Z') || (keyCode >= '0' && keyCode <= '9'))
-        return XStringToKeysym(wxString(wxUniChar(keyCode)).Lower().utf8_str());
-    return NoSymbol;
+    return keyCode == VirtualKeyNumLock || keyCode == WXK_NUMLOCK ? XK_Num_Lock : NoSymbol;
 }
 
 // The modifier bit that Num Lock sets, so that the hotkey works whichever way
@@ -126,7 +122,7 @@ void RegisterGlobalHotKey(wxWindow* owner, int hotkeyId, int modifiers, int keyC
 
     const unsigned int numLockMask = NumLockMask(display);
     g_ignoredMasks = LockMask | numLockMask;
-    GrabbedKey grab{display, x11KeyCode, ToX11Modifiers(modifiers), {}, std::move(onPress)};
+    GrabbedKey grab{gdkDisplay, x11KeyCode, ToX11Modifiers(modifiers), {}, std::move(onPress)};
     const Window root = GDK_WINDOW_XID(gdk_get_default_root_window());
     for (unsigned int locks : {0u, static_cast<unsigned int>(LockMask), numLockMask,
                                LockMask | numLockMask})
@@ -156,13 +152,12 @@ void UnregisterGlobalHotKey(wxWindow* owner, int hotkeyId)
     const auto found = g_grabs.find(std::make_pair(owner, hotkeyId));
     if (found == g_grabs.end())
         return;
-    GdkDisplay* gdkDisplay = X11Display();
     const GrabbedKey& grab = found->second;
     const Window root = GDK_WINDOW_XID(gdk_get_default_root_window());
-    gdk_x11_display_error_trap_push(gdkDisplay);
+    gdk_x11_display_error_trap_push(grab.display);
     for (unsigned int mask : grab.grabbedMasks)
-        XUngrabKey(grab.display, grab.keyCode, mask, root);
-    gdk_x11_display_error_trap_pop_ignored(gdkDisplay);
+        XUngrabKey(GDK_DISPLAY_XDISPLAY(grab.display), grab.keyCode, mask, root);
+    gdk_x11_display_error_trap_pop_ignored(grab.display);
     g_grabs.erase(found);
     if (g_grabs.empty())
         gdk_window_remove_filter(gdk_get_default_root_window(), FilterHotKey, nullptr);

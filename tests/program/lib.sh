@@ -8,13 +8,16 @@ set -u
 QUELMAR="${1:?usage: $0 /path/to/quelmar}"
 WAIT_SECONDS=30
 STARTED_PIDS=()
-WINDOW_MANAGER_PID=""
 
 fail() {
     echo "FAIL: $*" >&2
     if [ -s "${TEST_HOME:-}/quelmar.log" ]; then
         echo "--- output of the program:" >&2
         tail -n 40 "$TEST_HOME/quelmar.log" >&2
+    fi
+    if [ -s "${TEST_HOME:-}/xvfb.log" ]; then
+        echo "--- output of the X server ${DISPLAY:-}:" >&2
+        tail -n 20 "$TEST_HOME/xvfb.log" >&2
     fi
     exit 1
 }
@@ -81,11 +84,12 @@ setup_home() {
     unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY
 }
 
-# Starts a private X server and points DISPLAY at it.
+# Starts a private X server and points DISPLAY at it. Without -noreset the
+# server resets when its last client leaves, and refuses connections meanwhile.
 start_display() {
     command -v Xvfb >/dev/null || fail "Xvfb is not installed"
     local number_file="$TEST_HOME/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -ac 3>"$number_file" 2>"$TEST_HOME/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -ac -noreset 3>"$number_file" 2>"$TEST_HOME/xvfb.log" &
     STARTED_PIDS+=("$!")
     wait_until "$WAIT_SECONDS" test -s "$number_file" || fail "Xvfb did not start"
     export DISPLAY=":$(head -n 1 "$number_file")"
@@ -96,8 +100,7 @@ start_display() {
 start_window_manager() {
     command -v openbox >/dev/null || return 1
     openbox --sm-disable >"$TEST_HOME/openbox.log" 2>&1 &
-    WINDOW_MANAGER_PID="$!"
-    STARTED_PIDS+=("$WINDOW_MANAGER_PID")
+    STARTED_PIDS+=("$!")
     wait_until "$WAIT_SECONDS" window_manager_running || fail "openbox did not start"
 }
 
@@ -134,6 +137,7 @@ wait_hidden() {
 }
 
 connected() {
+    process_running "$1" || fail "process $1 ended before it opened the display"
     [ -n "$(xdotool search --pid "$1" 2>/dev/null)" ]
 }
 
