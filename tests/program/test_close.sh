@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# With "Hide on close" the close button only hides the window and writes nothing;
+# Alt+F4 (Quit) ends the program and writes the settings whatever the switch says.
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+setup_home
+start_display
+write_settings "closehide=1" "savehistory=1" "resultsel=1"
+before="$(cat "$SETTINGS_FILE")"
+
+if start_window_manager && command -v wmctrl >/dev/null; then
+    start_quelmar
+    pid="$QUELMAR_PID"
+    wait_visible "$pid"
+    window="$(visible_windows "$pid")"
+    # The window manager's close request, as the title bar's close button sends it.
+    wmctrl -i -c "$window"
+    wait_hidden "$pid" "the close request did not hide the window"
+    sleep 1
+    process_running "$pid" || fail "the close request ended the program despite \"Hide on close\""
+    [ "$(cat "$SETTINGS_FILE")" = "$before" ] || fail "hiding on close wrote the settings"
+    end_quelmar "$pid" TERM
+    # A display of its own for the rest, where no window manager takes Alt+F4.
+    rm -f "$TEST_HOME/display"
+    start_display
+else
+    note "no window manager: the close button case is covered in-process"
+fi
+
+# Without a window manager Alt+F4 reaches the program's own accelerator: Quit.
+write_settings "closehide=1" "savehistory=1"
+start_quelmar
+pid="$QUELMAR_PID"
+wait_visible "$pid"
+window="$(visible_windows "$pid")"
+# Without a window manager the click gives the keyboard to the field under the pointer.
+click_expression_field "$window"
+sleep 1
+calculate "6*7"
+xdotool key alt+F4
+wait_until "$WAIT_SECONDS" process_gone "$pid" || fail "Alt+F4 did not end the program with \"Hide on close\" ticked"
+wait "$pid" || fail "the program ended with status $? after Alt+F4"
+[ "$(setting closehide)" = "1" ] || fail "closehide was not written: $(cat "$SETTINGS_FILE")"
+[ "$(setting he0)" = "6*7" ] || fail "the history was not written: $(cat "$SETTINGS_FILE")"
+[ "$(setting hr0)" = "42.00" ] || fail "the result was not written: $(cat "$SETTINGS_FILE")"
+grep -q '^dtitems=' "$SETTINGS_FILE" || fail "dtitems was not written"
+note "ok"
