@@ -33,12 +33,16 @@ public:
 
     void Arm(exprtk::loop_runtime_check& check, std::chrono::steady_clock::time_point deadline)
     {
+        bool idle = false;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_check = &check;
             m_deadline = deadline;
+            idle = !m_waitingForDeadline;
         }
-        m_wakeUp.notify_one();
+        // A thread already waiting for an earlier deadline sees this one when it wakes.
+        if (idle)
+            m_wakeUp.notify_one();
     }
 
     void Disarm()
@@ -48,6 +52,7 @@ public:
     }
 
 private:
+    // Sleeps without a deadline while no evaluation runs, so an idle program is never woken.
     void Run()
     {
         std::unique_lock<std::mutex> lock(m_mutex);
@@ -55,6 +60,7 @@ private:
         {
             if (!m_check)
             {
+                m_waitingForDeadline = false;
                 m_wakeUp.wait(lock);
             }
             else if (std::chrono::steady_clock::now() >= m_deadline)
@@ -65,6 +71,7 @@ private:
             }
             else
             {
+                m_waitingForDeadline = true;
                 m_wakeUp.wait_until(lock, m_deadline);
             }
         }
@@ -75,6 +82,7 @@ private:
     exprtk::loop_runtime_check* m_check = nullptr;
     std::chrono::steady_clock::time_point m_deadline;
     bool m_stopping = false;
+    bool m_waitingForDeadline = false;
     std::thread m_thread;
 };
 
