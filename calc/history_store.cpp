@@ -2,16 +2,19 @@
 
 #include <wx/confbase.h>
 
+#include <string>
+
 namespace
 {
+// Built without a format string: a long history reads and writes hundreds of thousands of keys.
 wxString ExpressionKey(size_t index)
 {
-    return wxString::Format("he%d", static_cast<int>(index));
+    return wxString::FromAscii(("he" + std::to_string(index)).c_str());
 }
 
 wxString ResultKey(size_t index)
 {
-    return wxString::Format("hr%d", static_cast<int>(index));
+    return wxString::FromAscii(("hr" + std::to_string(index)).c_str());
 }
 }
 

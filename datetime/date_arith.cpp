@@ -69,7 +69,8 @@ bool IsUsableDateFormat(const wxString& format)
         int digits = 0;
         for (; it != format.end() && *it >= '0' && *it <= '9'; ++it)
             ++digits;
-        if (it == format.end() || digits > 3)
+        // wxDateTime formats dates outside 1970-2038 itself and knows only these.
+        if (it == format.end() || digits > 3 || wxString("%ABGHIMSUVWXYZabcdgjlmpwxyz").Find(*it) == wxNOT_FOUND)
             return false;
     }
     return true;

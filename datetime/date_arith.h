@@ -37,6 +37,7 @@ bool ShiftSeconds(std::int64_t count, std::int64_t span, int direction, std::int
                   std::int64_t& result);
 
 // False for the formats that wxDateTime refuses with an assertion: the empty format,
-// one that ends inside a conversion ("%" or "%5" at its end), and widths of more than
-// three digits, which would ask for gigabytes of text.
+// one that ends inside a conversion ("%" or "%5" at its end), a conversion with flags
+// or one that wxDateTime cannot write for every year ("%e", "%-d", "%Ey"), and widths
+// of more than three digits, which would ask for gigabytes of text.
 bool IsUsableDateFormat(const wxString& format);

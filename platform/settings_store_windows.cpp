@@ -1,5 +1,7 @@
 #include "platform/settings_store.h"
 
+// The toolkit's config header brings what the registry classes need before them.
+#include <wx/config.h>
 #include <wx/msw/regconf.h>
 
 wxConfigBase* CreateSettingsStore()

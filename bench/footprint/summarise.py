@@ -1,0 +1,213 @@
+#!/usr/bin/env python3
+"""Turns the samples of bench/footprint/run into the Markdown tables and the plot.
+
+summarise.py SAMPLES.tsv OUTPUT_FOLDER MACHINE.txt
+Writes table.md, history.tsv, history.svg and (with rsvg-convert or ImageMagick)
+history.png into the output folder, and prints table.md.
+"""
+
+import collections
+import math
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+
+samples_path, out_dir, machine_path = sys.argv[1:4]
+
+values = collections.defaultdict(list)
+with open(samples_path) as samples:
+    for line in samples:
+        metric, program, value = line.rstrip("\n").split("\t")
+        values[(metric, program)].append(float(value))
+
+
+def stats(metric, program):
+    data = values.get((metric, program))
+    if not data:
+        return None
+    return statistics.median(data), min(data), max(data), len(data)
+
+
+def number(value, digits):
+    return f"{value:,.{digits}f}".replace(",", " ")
+
+
+def cell(figures, scale=1.0, digits=0):
+    if figures is None:
+        return "–"
+    median, low, high, _ = figures
+    return f"{number(median / scale, digits)} ({number(low / scale, digits)}–{number(high / scale, digits)})"
+
+
+# (label, metric, floor metric, scale, digits, target ratio or None, "zero" for must-be-zero)
+rows = [
+    ("Start-up: exec to first visible window, ms", "startup_ms", "startup_ms", 1, 0, 1.15),
+    ("  same, CPU time used by then, ms", "startup_cpu_ms", "startup_cpu_ms", 1, 0, None),
+    ("Start with -s: exec to hotkey grab in place, ms", "ready_ms", "ready_ms", 1, 0, 1.15),
+    ("Start with -s: exec to window shown by that first press, ms", "silent_visible_ms", "silent_visible_ms", 1, 0,
+     None),
+    ("Hotkey on the hidden window: press to window mapped, ms", "hotkey_visible_ms", "hotkey_visible_ms", 1, 1, None),
+    ("Hotkey on the hidden window: press to mapped and focused, ms", "hotkey_focused_ms", "hotkey_focused_ms", 1, 1,
+     1.2),
+    ("Idle memory 2 s after showing: RSS, MB", "rss_idle_kb", "rss_idle_kb", 1024, 1, 1.15),
+    ("Idle memory 2 s after showing: PSS, MB", "pss_idle_kb", "pss_idle_kb", 1024, 1, 1.15),
+    ("After 1,000 calculations: RSS, MB (floor: idle)", "rss_calc_kb", "rss_idle_kb", 1024, 1, None),
+    ("After 1,000 calculations: PSS, MB (floor: idle)", "pss_calc_kb", "pss_idle_kb", 1024, 1, None),
+    ("After 1,000 calculations: peak RSS, MB", "peak_rss_calc_kb", None, 1024, 1, None),
+    ("One calculation (typed, clicked, listed): CPU time, ms", "calc_cpu_ms_each", None, 1, 2, None),
+    ("Hidden 30 s: CPU time, ms", "hidden_cpu_ms", "hidden_cpu_ms", 1, 2, "zero"),
+    ("Hidden 30 s: context switches (wake-ups)", "hidden_switches", "hidden_switches", 1, 0, "zero"),
+    ("Shown, untouched 30 s: CPU time, ms", "shown_cpu_ms", "shown_cpu_ms", 1, 1, None),
+    ("Shown, untouched 30 s: context switches", "shown_switches", "shown_switches", 1, 0, None),
+    ("Close (SIGTERM, settings saved) to exit, empty history, ms", "close_ms", None, 1, 0, None),
+]
+
+lines = []
+with open(machine_path) as machine:
+    for text in machine:
+        lines.append(text.rstrip("\n") + "  ")
+lines.append("")
+lines.append("| Figure: median (min–max) | Calculator | Floor | Ratio | Target | Met |")
+lines.append("|---|---|---|---|---|---|")
+for label, metric, floor_metric, scale, digits, target in rows:
+    mine = stats(metric, "quelmar")
+    floor = stats(floor_metric, "floor") if floor_metric else None
+    ratio = ""
+    if mine and floor and floor[0] > 0:
+        ratio = f"{mine[0] / floor[0]:.2f}"
+    goal, met = "", ""
+    if target == "zero":
+        goal = "0"
+        met = ("yes" if mine[2] == 0 else "no") if mine else ""
+    elif target:
+        goal = f"≤ {target}×"
+        met = ("yes" if float(ratio) <= target else "no") if ratio else ""
+    lines.append(f"| {label} | {cell(mine, scale, digits)} | {cell(floor, scale, digits)} | {ratio} | {goal} | {met} |")
+
+sizes = sorted({int(metric.split(":")[1]) for metric, _ in values if metric.startswith("history_startup_ms:")})
+history = []
+if sizes:
+    lines.append("")
+    lines.append("| Saved history entries | Start-up to visible, ms | CPU by then, ms | Busy after showing, s "
+                 "| Close to exit, ms | Start-up ÷ none | Close ÷ none |")
+    lines.append("|---|---|---|---|---|---|---|")
+    base_start = stats("history_startup_ms:0", "quelmar")
+    base_close = stats("history_close_ms:0", "quelmar")
+    for size in sizes:
+        start = stats(f"history_startup_ms:{size}", "quelmar")
+        cpu = stats(f"history_startup_cpu_ms:{size}", "quelmar")
+        busy = stats(f"history_busy_after_s:{size}", "quelmar")
+        close = stats(f"history_close_ms:{size}", "quelmar")
+        history.append((size, start, close))
+        start_ratio = f"{start[0] / base_start[0]:.1f}" if base_start else ""
+        close_ratio = f"{close[0] / base_close[0]:.1f}" if base_close else ""
+        lines.append(f"| {size:,} | {cell(start)} | {cell(cpu)} | {cell(busy)} | {cell(close)} | {start_ratio} "
+                     f"| {close_ratio} |".replace(",", " "))
+    # Growth between the two largest sizes, of the time each size adds to an empty history.
+    if len(sizes) >= 3 and base_start and base_close:
+        small, large = sizes[-2], sizes[-1]
+        nlogn = large * math.log(large) / (small * math.log(small))
+        lines.append("")
+        for name, metric, base in (("start-up", "history_startup_ms", base_start),
+                                   ("close", "history_close_ms", base_close)):
+            added_small = stats(f"{metric}:{small}", "quelmar")[0] - base[0]
+            added_large = stats(f"{metric}:{large}", "quelmar")[0] - base[0]
+            if added_small > 0 and added_large > 0:
+                growth = added_large / added_small
+                exponent = math.log(growth) / math.log(large / small)
+                verdict = "within N log N" if growth <= nlogn * 1.1 else "faster than N log N"
+                lines.append(f"Time that the history adds to the {name}: ×{growth:.1f} from {small:,} to {large:,} "
+                             f"entries (N log N: ×{nlogn:.1f}; exponent {exponent:.2f}): {verdict}.  "
+                             .replace(",", " "))
+
+table = "\n".join(lines) + "\n"
+with open(os.path.join(out_dir, "table.md"), "w") as output:
+    output.write(table)
+print(table)
+
+with open(os.path.join(out_dir, "history.tsv"), "w") as output:
+    output.write("entries\tstartup_median_ms\tstartup_min_ms\tstartup_max_ms\tclose_median_ms\tclose_min_ms\tclose_max_ms\n")
+    for size, start, close in history:
+        output.write(f"{size}\t{start[0]}\t{start[1]}\t{start[2]}\t{close[0]}\t{close[1]}\t{close[2]}\n")
+
+
+def plot(points, path):
+    """A log-log plot of start-up and close time against history size, as SVG."""
+    points = [p for p in points if p[0] > 0]
+    if len(points) < 2:
+        return False
+    base = [p for p in history if p[0] == 0]
+    width, height = 720, 480
+    left, right, top, bottom = 80, 170, 40, 60
+    xs = [p[0] for p in points]
+    ys = [v for p in points for v in (p[1][1], p[1][2], p[2][1], p[2][2])]
+    if base:
+        ys += [base[0][1][0] * 10, base[0][2][0] * 10]
+    x_low, x_high = math.log10(min(xs)) - 0.1, math.log10(max(xs)) + 0.1
+    y_low, y_high = math.floor(math.log10(min(ys))), math.ceil(math.log10(max(ys)))
+
+    def x_at(n):
+        return left + (math.log10(n) - x_low) / (x_high - x_low) * (width - left - right)
+
+    def y_at(ms):
+        return height - bottom - (math.log10(ms) - y_low) / (y_high - y_low) * (height - top - bottom)
+
+    svg = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
+           f'font-family="DejaVu Sans, sans-serif" font-size="12">',
+           f'<rect width="{width}" height="{height}" fill="white"/>',
+           f'<text x="{width / 2 - 60}" y="22" text-anchor="middle" font-size="14">'
+           'Saved history against start-up and close time (median, min–max)</text>']
+    for exponent in range(y_low, y_high + 1):
+        y = y_at(10 ** exponent)
+        svg.append(f'<line x1="{left}" y1="{y:.1f}" x2="{width - right}" y2="{y:.1f}" stroke="#ddd"/>')
+        svg.append(f'<text x="{left - 8}" y="{y + 4:.1f}" text-anchor="end">{10 ** exponent:g}</text>')
+    for n in xs:
+        x = x_at(n)
+        svg.append(f'<line x1="{x:.1f}" y1="{top}" x2="{x:.1f}" y2="{height - bottom}" stroke="#eee"/>')
+        svg.append(f'<text x="{x:.1f}" y="{height - bottom + 18}" text-anchor="middle">{n:,}</text>'
+                   .replace(",", " "))
+    svg.append(f'<text x="{(left + width - right) / 2}" y="{height - 15}" text-anchor="middle">'
+               'saved history entries (log)</text>')
+    svg.append(f'<text transform="translate(20 {(top + height - bottom) / 2}) rotate(-90)" '
+               'text-anchor="middle">time, ms (log)</text>')
+    svg.append(f'<rect x="{left}" y="{top}" width="{width - left - right}" height="{height - top - bottom}" '
+               'fill="none" stroke="#333"/>')
+    legend = 0
+    for index, (name, colour) in enumerate((("start-up to visible", "#1f5fbf"), ("close to exit", "#c0392b"))):
+        path_points = []
+        for n, start, close in points:
+            figures = start if index == 0 else close
+            x = x_at(n)
+            path_points.append(f"{x:.1f},{y_at(figures[0]):.1f}")
+            svg.append(f'<line x1="{x:.1f}" y1="{y_at(figures[1]):.1f}" x2="{x:.1f}" y2="{y_at(figures[2]):.1f}" '
+                       f'stroke="{colour}" stroke-width="2"/>')
+            svg.append(f'<circle cx="{x:.1f}" cy="{y_at(figures[0]):.1f}" r="3.5" fill="{colour}"/>')
+        svg.append(f'<polyline points="{" ".join(path_points)}" fill="none" stroke="{colour}" stroke-width="2"/>')
+        if base:
+            limit = base[0][1 + index][0] * 10
+            y = y_at(limit)
+            svg.append(f'<line x1="{left}" y1="{y:.1f}" x2="{width - right}" y2="{y:.1f}" stroke="{colour}" '
+                       'stroke-dasharray="6 4"/>')
+        y = top + 20 + legend * 40
+        svg.append(f'<line x1="{width - right + 10}" y1="{y}" x2="{width - right + 35}" y2="{y}" '
+                   f'stroke="{colour}" stroke-width="2"/>')
+        svg.append(f'<text x="{width - right + 40}" y="{y + 4}">{name}</text>')
+        svg.append(f'<line x1="{width - right + 10}" y1="{y + 18}" x2="{width - right + 35}" y2="{y + 18}" '
+                   f'stroke="{colour}" stroke-dasharray="6 4"/>')
+        svg.append(f'<text x="{width - right + 40}" y="{y + 22}">10× no history</text>')
+        legend += 1
+    svg.append("</svg>")
+    with open(path, "w") as output:
+        output.write("\n".join(svg) + "\n")
+    return True
+
+
+svg_path = os.path.join(out_dir, "history.svg")
+png_path = os.path.join(out_dir, "history.png")
+if plot(history, svg_path):
+    if shutil.which("rsvg-convert"):
+        subprocess.run(["rsvg-convert", "-o", png_path, svg_path], check=True)
+    elif shutil.which("convert"):
+        subprocess.run(["convert", svg_path, png_path], check=True)

@@ -1,0 +1,187 @@
+// Faults that the fuzz targets and the fault tests found, each kept as a test.
+#include "datetime/date_arith.h"
+#include "platform/settings_store.h"
+
+#include <wx/confbase.h>
+#include <wx/datetime.h>
+#include <wx/log.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+// Counts the toolkit's assertions while it lives, instead of showing them.
+class AssertionCounter
+{
+public:
+    AssertionCounter() : m_previous(wxSetAssertHandler(&AssertionCounter::OnAssertion)) { s_count = 0; }
+    ~AssertionCounter() { wxSetAssertHandler(m_previous); }
+    AssertionCounter(const AssertionCounter&) = delete;
+    AssertionCounter& operator=(const AssertionCounter&) = delete;
+
+    int Count() const { return s_count; }
+
+private:
+    static void OnAssertion(const wxString&, int, const wxString&, const wxString&, const wxString&) { ++s_count; }
+
+    static int s_count;
+    wxAssertHandler_t m_previous;
+};
+
+int AssertionCounter::s_count = 0;
+
+// Counts what reaches the toolkit's log while it lives; in the program each such
+// message is a box that keeps an ending program from ending.
+class LogCounter : public wxLog
+{
+public:
+    LogCounter() : m_previous(wxLog::SetActiveTarget(this)) {}
+    ~LogCounter() override { wxLog::SetActiveTarget(m_previous); }
+
+    int Count() const { return m_count; }
+
+protected:
+    void DoLogRecord(wxLogLevel, const wxString&, const wxLogRecordInfo&) override { ++m_count; }
+
+private:
+    wxLog* m_previous;
+    int m_count = 0;
+};
+
+// Sets an environment variable for the lifetime of the object.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char* name, const std::string& value) : m_name(name)
+    {
+        if (const char* old = std::getenv(name))
+            m_old = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv()
+    {
+        if (m_old)
+            ::setenv(m_name, m_old->c_str(), 1);
+        else
+            ::unsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+// A folder of its own for one test, removed at the end.
+class TemporaryFolder
+{
+public:
+    TemporaryFolder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "quelmar-findings.XXXXXX").string();
+        m_path = ::mkdtemp(pattern.data());
+    }
+    ~TemporaryFolder()
+    {
+        std::error_code ignored;
+        fs::remove_all(m_path, ignored);
+    }
+    const fs::path& Path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// fuzz_datetime: "%e" in the date format asserted in wxDateTime::Format for a date
+// outside 1970-2038, which the toolkit formats itself; "%-" at the end of the format
+// even made it read past the format's end.
+TEST(FuzzFindings, DateFormatsThatTheToolkitCannotWriteForEveryYearAreRefused)
+{
+    for (const char* format : {"%Y-%e-%dT%H:%M:%S%z", "%e", "%F", "%T", "%D", "%R", "%n", "%t", "%-d", "% d", "%+Y",
+                               "%_H", "%Ey", "%Od", "%#Y", "%^a", "%q", "%d.%m.%Y %-", "%3-d"})
+        EXPECT_FALSE(IsUsableDateFormat(format)) << '"' << format << '"';
+}
+
+TEST(FuzzFindings, UsableDateFormatsWriteEveryYearWithoutAssertion)
+{
+    const wxString conversions = "%ABGHIMSUVWXYZabcdgjlmpwxyz";
+    std::vector<wxString> formats = {"%d.%m.%Y %H:%M:%S", "%d.%m.%Y %H:%M:%S.%l", "%5%", "%999Y"};
+    for (wxUniChar conversion : conversions)
+    {
+        formats.push_back(wxString("%") + conversion);
+        formats.push_back(wxString("[%3") + conversion + "]");
+    }
+    const wxDateTime dates[] = {wxDateTime(1, wxDateTime::Jan, 1, 0, 0, 0), wxDateTime(15, wxDateTime::Jun, 1900, 12),
+                                wxDateTime(29, wxDateTime::Feb, 2020, 23, 59, 59),
+                                wxDateTime(1, wxDateTime::Mar, 2100, 1, 2, 3),
+                                wxDateTime(31, wxDateTime::Dec, 9999, 23, 59, 59)};
+    for (const wxString& format : formats)
+    {
+        ASSERT_TRUE(IsUsableDateFormat(format)) << '"' << format << '"';
+        for (const wxDateTime& date : dates)
+        {
+            AssertionCounter assertions;
+            const wxString text = date.Format(format, wxDateTime::Local);
+            EXPECT_EQ(assertions.Count(), 0) << '"' << format << "\" for the year " << date.GetYear();
+        }
+    }
+}
+
+// Fault test, read-only settings folder: the store's own Flush failed quietly, then
+// the toolkit's destructor tried again and logged an error, whose box kept the
+// program from ending.
+TEST(FuzzFindings, SettingsThatCannotBeWrittenAtTheEndLogNothing)
+{
+    TemporaryFolder folder;
+    std::ofstream(folder.Path() / "not-a-folder") << "x";
+    ScopedEnv configHome("XDG_CONFIG_HOME", (folder.Path() / "not-a-folder" / "config").string());
+    LogCounter log;
+    std::unique_ptr<wxConfigBase> store(CreateSettingsStore());
+    store->Write("he0", wxString("1+1"));
+    store.reset();
+    EXPECT_EQ(log.Count(), 0);
+}
+
+// fuzz_settings: a key marked unchangeable with '!' in the file refuses its write with
+// a logged error, whose box kept the ending program from ending; the other keys must
+// still be written.
+TEST(FuzzFindings, UnchangeableKeyCostsOnlyItsOwnWrite)
+{
+    TemporaryFolder folder;
+    ScopedEnv configHome("XDG_CONFIG_HOME", folder.Path().string());
+    fs::create_directories(folder.Path() / "quelmar");
+    const fs::path file = folder.Path() / "quelmar" / "quelmar.conf";
+    std::ofstream(file) << "savehistory=1\n!hr0=fixed\n!resultsel=1\nhe0=3+3\nhe1=\n";
+    LogCounter log;
+    std::unique_ptr<wxConfigBase> store(CreateSettingsStore());
+    store->Write("hr0", wxString("10.00"));
+    store->Write("resultsel", 2L);
+    store->Write("he0", wxString("5+5"));
+    store->Write("closehide", true);
+    store.reset();
+    EXPECT_EQ(log.Count(), 0);
+    const std::string text = ReadFile(file);
+    EXPECT_NE(text.find("he0=5+5\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("closehide=1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("!hr0=fixed\n"), std::string::npos) << text;
+}
+
+} // namespace

@@ -1,0 +1,240 @@
+# Helpers for the Wine tests of quelmar.exe; sourced by tests/windows/test_*.sh, which tests/windows/run.sh
+# starts with DISPLAY (a private Xvfb), WINEPREFIX (a fresh prefix in a temporary folder) and
+# QUELMAR_EXE set. Each test starts from a registry without the program's keys and ends every Wine
+# process of the prefix.
+
+set -u
+
+WAIT_SECONDS=60
+TITLE="Korbeq Simple Calculator"
+SETTINGS_KEY='HKCU\Software\quelmar'
+MACHINE_SETTINGS_KEY='HKLM\Software\quelmar'
+RUN_KEY='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
+TEST_DIR="$(mktemp -d "${TMPDIR:-/tmp}/quelmar-wine-test.XXXXXX")"
+STARTED_PIDS=()
+
+fail() {
+    [ -n "${QUELMAR_DEBUG_SHOT:-}" ] && import -window root "$QUELMAR_DEBUG_SHOT"
+    echo "FAIL: $*" >&2
+    if [ -s "$TEST_DIR/quelmar.log" ]; then
+        echo "--- output of the program:" >&2
+        tail -n 40 "$TEST_DIR/quelmar.log" >&2
+    fi
+    exit 1
+}
+
+note() {
+    echo "$*"
+}
+
+# Ends every Wine process of the prefix (and so what this test started), then removes the test's files.
+cleanup() {
+    local pid
+    timeout 30 wineserver -k >/dev/null 2>&1
+    for pid in "${STARTED_PIDS[@]}"; do
+        kill -KILL "$pid" 2>/dev/null
+    done
+    timeout 30 wineserver -w >/dev/null 2>&1
+    rm -rf "$TEST_DIR"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# Runs the command until it succeeds or the given number of seconds passes.
+wait_until() {
+    local seconds="$1"
+    shift
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        [ "$SECONDS" -ge "$deadline" ] && return 1
+        sleep 0.2
+    done
+}
+
+process_gone() {
+    ! kill -0 "$1" 2>/dev/null
+}
+
+process_running() {
+    kill -0 "$1" 2>/dev/null
+}
+
+# The registry command of the prefix; its output in Unix line ends.
+reg() {
+    timeout "$WAIT_SECONDS" wine reg "$@" 2>/dev/null | tr -d '\r'
+}
+
+# Removes the program's settings and its Run value, so that the test starts as on a new machine.
+reset_registry() {
+    reg delete "$SETTINGS_KEY" /f >/dev/null
+    reg delete "$MACHINE_SETTINGS_KEY" /f >/dev/null
+    reg delete "$RUN_KEY" /v QUELMAR /f >/dev/null
+}
+
+# "TYPE DATA" of a registry value, as reg query prints them; empty when the value is missing.
+reg_value() {
+    reg query "$1" /v "$2" | awk -v name="$2" '
+        $1 == name && $2 ~ /^REG_/ {
+            data = $0
+            sub(/^[[:space:]]*[^[:space:]]+[[:space:]]+REG_[A-Z_]+[[:space:]]*/, "", data)
+            print $2 (data == "" ? "" : " " data)
+        }'
+}
+
+expect_value() {
+    local key="$1" name="$2" expected="$3" actual
+    actual="$(reg_value "$key" "$name")"
+    [ "$actual" = "$expected" ] || fail "$key\\$name is '$actual', expected '$expected'"
+}
+
+expect_no_value() {
+    local actual
+    actual="$(reg_value "$1" "$2")"
+    [ -z "$actual" ] || fail "$1\\$2 is '$actual', expected no value"
+}
+
+# Starts the program in the background with the given arguments; its pid is in QUELMAR_PID.
+start_quelmar() {
+    wine "$QUELMAR_EXE" "$@" >>"$TEST_DIR/quelmar.log" 2>&1 &
+    QUELMAR_PID="$!"
+    STARTED_PIDS+=("$QUELMAR_PID")
+}
+
+# The id of a visible window with the given title; empty when there is none.
+window_titled() {
+    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
+}
+
+window_shown() {
+    [ -n "$(window_titled "${1:-$TITLE}")" ]
+}
+
+window_hidden() {
+    [ -z "$(window_titled "${1:-$TITLE}")" ]
+}
+
+# Waits for the visible window with the given title and puts its id in WINDOW.
+wait_window() {
+    local title="${1:-$TITLE}"
+    wait_until "$WAIT_SECONDS" window_shown "$title" || fail "no window titled '$title' appeared"
+    WINDOW="$(window_titled "$title")"
+}
+
+has_focus() {
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
+}
+
+# Gives the window the keyboard and waits until it has it.
+focus_window() {
+    wait_until "$WAIT_SECONDS" focus_once "$1" || fail "window $1 did not get the keyboard"
+}
+
+focus_once() {
+    xdotool windowfocus "$1" 2>/dev/null
+    sleep 0.3
+    has_focus "$1"
+}
+
+# Types an expression into the focused expression field and presses Enter, which presses "Calc".
+calculate() {
+    xdotool type --delay 50 "$1"
+    sleep 0.3
+    xdotool key Return
+    sleep 1
+}
+
+# Quits with Alt+F4, the accelerator of the menu item Quit, and waits for the program to end.
+quit_quelmar() {
+    focus_window "$WINDOW"
+    xdotool key alt+F4
+    wait_until "$WAIT_SECONDS" process_gone "$QUELMAR_PID" || fail "the program did not end after Alt+F4"
+}
+
+# Keeps another Wine program in front: Wine hands a hotkey to its owner only while one of its windows
+# has the keyboard.
+start_notepad() {
+    wine notepad >>"$TEST_DIR/notepad.log" 2>&1 &
+    STARTED_PIDS+=("$!")
+    wait_until "$WAIT_SECONDS" window_shown_like 'Notepad' || fail "Notepad did not start"
+    NOTEPAD_WINDOW="$(xdotool search --onlyvisible --name 'Notepad' 2>/dev/null | head -n 1)"
+    focus_window "$NOTEPAD_WINDOW"
+}
+
+window_shown_like() {
+    [ -n "$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)" ]
+}
+
+# "x y visible checked" of the control with the given text in the window titled TITLE (see control.c);
+# empty when the window or the control does not exist, even hidden.
+control_info() {
+    timeout "$WAIT_SECONDS" wine "$QUELMAR_CONTROL_EXE" "$TITLE" "$1" 2>/dev/null | tr -d '\r'
+}
+
+control_exists() {
+    [ -n "$(control_info "$1")" ]
+}
+
+control_visible() {
+    [ "$(control_info "$1" | cut -d' ' -f3)" = 1 ]
+}
+
+control_checked() {
+    [ "$(control_info "$1" | cut -d' ' -f4)" = 1 ]
+}
+
+control_unchecked() {
+    [ "$(control_info "$1" | cut -d' ' -f4)" = 0 ]
+}
+
+# Clicks the middle of the visible control with the given text.
+click_control() {
+    local info
+    info="$(control_info "$1")"
+    [ "$(echo "$info" | cut -d' ' -f3)" = 1 ] || fail "control '$1' is not shown"
+    xdotool mousemove --sync "$(echo "$info" | cut -d' ' -f1)" "$(echo "$info" | cut -d' ' -f2)" click 1
+}
+
+# Moves to the next notebook page with Ctrl+Tab until the control with the given text is shown.
+show_page_with() {
+    local presses
+    for presses in 1 2 3; do
+        control_visible "$1" && return 0
+        xdotool key ctrl+Tab
+        sleep 0.5
+    done
+    control_visible "$1" || fail "no page with '$1' came up"
+}
+
+press_hotkey() {
+    xdotool key alt+Num_Lock
+}
+
+# Wine keeps its own Num Lock state and, when the X server's differs at a later key event, sends a
+# Num Lock press of its own to catch up; with Alt still down that press is the hotkey once more. So a
+# press may toggle the window twice: press until the window is in the wanted state and stays there.
+toggle_by_hotkey() {
+    local wanted="$1" attempt
+    for attempt in 1 2 3 4 5 6; do
+        process_running "$QUELMAR_PID" || fail "the program ended"
+        has_focus "$NOTEPAD_WINDOW" || focus_window "$NOTEPAD_WINDOW"
+        press_hotkey
+        if wait_until 10 "$wanted"; then
+            sleep 3
+            "$wanted" && return 0
+        fi
+    done
+    return 1
+}
+
+# Shows the hidden window with the hotkey (a press before the program has taken the key is lost, so a
+# just started program may need several) and puts its id in WINDOW.
+show_by_hotkey() {
+    toggle_by_hotkey window_shown || fail "the hotkey never showed the window"
+    WINDOW="$(window_titled "$TITLE")"
+}
+
+hide_by_hotkey() {
+    toggle_by_hotkey window_hidden || fail "the hotkey never hid the window"
+}
+
+reset_registry
