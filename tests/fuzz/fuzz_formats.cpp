@@ -92,7 +92,8 @@ void CheckHistoryFormat(const wxString& format, const wxString& expression, cons
     // Precisions count bytes in the C library and characters in the toolkit.
     if (IsAscii(expression) && IsAscii(result))
     {
-        const wxString expected = CFormat(narrow.c_str(), expression.ToStdString().c_str(), result.ToStdString().c_str());
+        const wxString expected =
+            CFormat(narrow.c_str(), expression.ToStdString().c_str(), result.ToStdString().c_str());
         if (row != expected)
             FuzzFailure("the history row differs from the C library's", {format, row, expected});
     }

@@ -207,6 +207,21 @@ void CheckWrittenComesBack(const Settings& written)
                      written.dateTimeFormat, back.dateTimeFormat, HistoryText(written.history),
                      HistoryText(back.history), text});
 }
+
+// Open finding (README.md): the toolkit writes the file back in the encoding that it
+// guessed when reading it, so a file in UTF-16 or UTF-32 comes back without its byte
+// order mark and one that is not UTF-8 cannot take text outside Latin-1; what was
+// written is then lost. Such files are still read and written, but not compared.
+bool IsWrittenBackInItsOwnEncoding(const std::uint8_t* data, std::size_t size)
+{
+    const auto startsWith = [&](const char* mark, std::size_t length) {
+        return size >= length && std::memcmp(data, mark, length) == 0;
+    };
+    if (startsWith("\xff\xfe", 2) || startsWith("\xfe\xff", 2) || startsWith("\0\0\xfe\xff", 4))
+        return true;
+    const std::size_t start = startsWith("\xef\xbb\xbf", 3) ? 3 : 0;
+    return size > start && wxString::FromUTF8(reinterpret_cast<const char*>(data) + start, size - start).empty();
+}
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -228,10 +243,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WriteSettingsFile(data, size);
     std::unique_ptr<wxConfigBase> store(CreateSettingsStore());
     Settings settings = Load(*store);
+    // The calculation of this run: any text, in any script, goes into the history.
+    const wxString anyScript = wxString::FromUTF8("\xcf\x80 \xd0\x96 \xe8\xa8\x88");
+    settings.history.insert(settings.history.begin(), HistoryEntry("nan", anyScript));
     // A file with a key twice, or with a key that it marks unchangeable, can lose a
     // write; it must still not break anything.
     const bool repeated = HasRepeatedEntries(*store);
-    if (Close(std::move(store), settings) && !repeated)
+    if (Close(std::move(store), settings) && !repeated && !IsWrittenBackInItsOwnEncoding(data, size))
         CheckWrittenComesBack(settings);
 
     wxRemoveFile(g_settingsFile);

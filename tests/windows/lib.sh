@@ -14,7 +14,6 @@ TEST_DIR="$(mktemp -d "${TMPDIR:-/tmp}/quelmar-wine-test.XXXXXX")"
 STARTED_PIDS=()
 
 fail() {
-    [ -n "${QUELMAR_DEBUG_SHOT:-}" ] && import -window root "$QUELMAR_DEBUG_SHOT"
     echo "FAIL: $*" >&2
     if [ -s "$TEST_DIR/quelmar.log" ]; then
         echo "--- output of the program:" >&2
@@ -113,11 +112,12 @@ window_hidden() {
     [ -z "$(window_titled "${1:-$TITLE}")" ]
 }
 
-# Waits for the visible window with the given title and puts its id in WINDOW.
+# Waits for the visible window with the given title and puts its id in WINDOW and the title in
+# WINDOW_TITLE.
 wait_window() {
-    local title="${1:-$TITLE}"
-    wait_until "$WAIT_SECONDS" window_shown "$title" || fail "no window titled '$title' appeared"
-    WINDOW="$(window_titled "$title")"
+    WINDOW_TITLE="${1:-$TITLE}"
+    wait_until "$WAIT_SECONDS" window_shown "$WINDOW_TITLE" || fail "no window titled '$WINDOW_TITLE' appeared"
+    WINDOW="$(window_titled "$WINDOW_TITLE")"
 }
 
 has_focus() {
@@ -135,6 +135,17 @@ focus_once() {
     has_focus "$1"
 }
 
+# True when Wine has made the window with the given title the foreground window, which gets the keys.
+foreground() {
+    [ "$(timeout "$WAIT_SECONDS" wine "$QUELMAR_CONTROL_EXE" "$1" 2>/dev/null | tr -d '\r')" = 1 ]
+}
+
+# Gives the program's window the keyboard: the X focus first, then Wine follows with the foreground.
+activate_window() {
+    focus_window "$WINDOW"
+    wait_until "$WAIT_SECONDS" foreground "$WINDOW_TITLE" || fail "window '$WINDOW_TITLE' did not come to the front"
+}
+
 # Types an expression into the focused expression field and presses Enter, which presses "Calc".
 calculate() {
     xdotool type --delay 50 "$1"
@@ -143,11 +154,24 @@ calculate() {
     sleep 1
 }
 
-# Quits with Alt+F4, the accelerator of the menu item Quit, and waits for the program to end.
+# Quits with Alt+F4, the accelerator of the menu item Quit, and waits for the program to end. Alt is
+# held until then, as a person does: released while the program is still busy, it would open the menu.
 quit_quelmar() {
-    focus_window "$WINDOW"
-    xdotool key alt+F4
-    wait_until "$WAIT_SECONDS" process_gone "$QUELMAR_PID" || fail "the program did not end after Alt+F4"
+    local ended=0
+    activate_window
+    xdotool keydown alt key F4
+    wait_until "$WAIT_SECONDS" process_gone "$QUELMAR_PID" && ended=1
+    xdotool keyup alt
+    [ "$ended" = 1 ] || fail "the program did not end after Alt+F4"
+}
+
+# Quits with the menu: Alt+F opens "File", whose first item Quit is selected, and Enter chooses it.
+quit_by_menu() {
+    activate_window
+    xdotool key alt+f
+    sleep 1
+    xdotool key Return
+    wait_until "$WAIT_SECONDS" process_gone "$QUELMAR_PID" || fail "the program did not end after File > Quit"
 }
 
 # Keeps another Wine program in front: Wine hands a hotkey to its owner only while one of its windows
@@ -231,6 +255,7 @@ toggle_by_hotkey() {
 show_by_hotkey() {
     toggle_by_hotkey window_shown || fail "the hotkey never showed the window"
     WINDOW="$(window_titled "$TITLE")"
+    WINDOW_TITLE="$TITLE"
 }
 
 hide_by_hotkey() {

@@ -6,7 +6,7 @@ reg add "$MACHINE_SETTINGS_KEY" /v resultfmt /t REG_SZ /d "%.03f" /f >/dev/null
 reg add "$MACHINE_SETTINGS_KEY" /v savehistory /t REG_DWORD /d 1 /f >/dev/null
 start_quelmar
 wait_window
-focus_window "$WINDOW"
+activate_window
 calculate "2+3"
 quit_quelmar
 

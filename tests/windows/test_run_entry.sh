@@ -12,7 +12,7 @@ run_value_is() {
 
 start_quelmar
 wait_window
-focus_window "$WINDOW"
+activate_window
 show_page_with "$BOX"
 control_unchecked "$BOX" || fail "the box is ticked at the first start"
 

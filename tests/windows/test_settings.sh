@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Quit after a calculation stores the settings under HKCU\Software\quelmar with their registry types; with
-# "save history" stored as on, the history goes there too and comes back at the next start.
+# Quit (from the menu, then with Alt+F4) after a calculation stores the settings under
+# HKCU\Software\quelmar with their registry types; with "save history" stored as on, the history goes
+# there too and comes back at the next start.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 start_quelmar
 wait_window
-focus_window "$WINDOW"
+activate_window
 calculate "2+3"
-quit_quelmar
+quit_by_menu
 
 expect_value "$SETTINGS_KEY" resultfmt "REG_SZ %.02f"
 expect_value "$SETTINGS_KEY" historyfmt "REG_SZ %s = %s"
@@ -23,7 +24,7 @@ note "settings stored with their types; no history while \"save history\" is off
 reg add "$SETTINGS_KEY" /v savehistory /t REG_DWORD /d 1 /f >/dev/null
 start_quelmar
 wait_window
-focus_window "$WINDOW"
+activate_window
 calculate "6*7"
 quit_quelmar
 expect_value "$SETTINGS_KEY" savehistory "REG_DWORD 0x1"
@@ -34,7 +35,7 @@ note "with \"save history\" on: he0=6*7, hr0=42.00 and the end marker he1"
 
 start_quelmar
 wait_window
-focus_window "$WINDOW"
+activate_window
 calculate "1/4"
 quit_quelmar
 expect_value "$SETTINGS_KEY" he0 "REG_SZ 1/4"
