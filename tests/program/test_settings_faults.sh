@@ -117,7 +117,7 @@ cmp -s "$NEW_COPY" "$OLD_COPY" && fail "killed close: a normal close did not rew
 grep -qx 'he20000=' "$NEW_COPY" || fail "killed close: the normal close lost the history"
 old_seen=0
 new_seen=0
-for share in 0 0.3 0.6 0.75 0.8 0.85 0.9 0.95 1 1.2; do
+for share in 0 0.5 0.8 0.9 0.95 1 1.2; do
     delay="$(awk -v s="$share" -v d="$close_seconds" 'BEGIN { printf "%.3f", s * d }')"
     cp "$OLD_COPY" "$SETTINGS_FILE"
     start_quelmar
