@@ -37,9 +37,14 @@ struct Settings
     wxMemoryBuffer unitFlags;
 };
 
-// The settings file in a folder of the fuzzer's own, given to the store as the
-// user's settings folder.
+// A folder of the fuzzer's own, given to the store as the user's settings folder.
+wxString g_settingsFolder;
 wxString g_settingsFile;
+
+void RemoveSettingsFolder()
+{
+    wxFileName::Rmdir(g_settingsFolder, wxPATH_RMDIR_RECURSIVE);
+}
 
 // Counts what reaches the log while it lives.
 class LogCounter : public wxLog
@@ -232,6 +237,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     std::string folder = (base + "/quelmar-fuzz-settings.XXXXXX").ToStdString();
     if (!mkdtemp(&folder[0]))
         FuzzFailure("no folder for the settings file");
+    g_settingsFolder = folder;
+    std::atexit(RemoveSettingsFolder);
     setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
     wxMkdir(folder + "/quelmar");
     g_settingsFile = folder + "/quelmar/quelmar.conf";

@@ -1,11 +1,12 @@
-/* Tells the Wine tests what X cannot: where a control of a top-level window is, so that they can click
- * it with xdotool, and whether the window is the one that receives the keyboard.
- *   control.exe "window title" "control text"
- * prints "x y visible checked": the centre of the control in screen pixels, 1 when it and its parents
- * are shown, and the check state of a check box (0 or 1).
- *   control.exe "window title"
- * prints 1 when the window is the foreground window, else 0.
- * Exits 1 when the window or the control is missing. */
+/* Does for the Wine tests what X cannot:
+ *   control.exe find "window title" "control text"
+ *     prints "x y visible checked": the centre of the control in screen pixels (for xdotool to click),
+ *     1 when it and its parents are shown, and the check state of a check box (0 or 1);
+ *   control.exe foreground "window title"
+ *     prints 1 when the window is the foreground window, the one that gets the keys, else 0;
+ *   control.exe hotkey
+ *     presses Alt+NumLock through the system's input queue, where X's own Num Lock state plays no part.
+ * Exits 1 when the window or the control is missing, 2 on a wrong command line. */
 #include <stdio.h>
 #include <wchar.h>
 #include <windows.h>
@@ -20,7 +21,11 @@ static BOOL CALLBACK match_text(HWND child, LPARAM param)
 {
     struct search* search = (struct search*)param;
     wchar_t text[256];
-    if (GetWindowTextW(child, text, sizeof text / sizeof text[0]) > 0 && wcscmp(text, search->text) == 0)
+    DWORD_PTR length = 0;
+    /* Asked with WM_GETTEXT: for a window of another process GetWindowText gives an edit field's
+     * creation text, not its content. */
+    if (SendMessageTimeoutW(child, WM_GETTEXT, sizeof text / sizeof text[0], (LPARAM)text, SMTO_ABORTIFHUNG,
+                            5000, &length) && length > 0 && wcscmp(text, search->text) == 0)
     {
         search->found = child;
         return FALSE;
@@ -28,22 +33,12 @@ static BOOL CALLBACK match_text(HWND child, LPARAM param)
     return TRUE;
 }
 
-int wmain(int argc, wchar_t** argv)
+static int find(const wchar_t* title, const wchar_t* text)
 {
-    if (argc != 2 && argc != 3)
-    {
-        fprintf(stderr, "usage: control.exe \"window title\" [\"control text\"]\n");
-        return 2;
-    }
-    HWND window = FindWindowW(NULL, argv[1]);
+    HWND window = FindWindowW(NULL, title);
     if (!window)
         return 1;
-    if (argc == 2)
-    {
-        printf("%d\n", GetForegroundWindow() == window ? 1 : 0);
-        return 0;
-    }
-    struct search search = {argv[2], NULL};
+    struct search search = {text, NULL};
     EnumChildWindows(window, match_text, (LPARAM)&search);
     if (!search.found)
         return 1;
@@ -54,4 +49,39 @@ int wmain(int argc, wchar_t** argv)
     printf("%ld %ld %d %d\n", (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2,
            IsWindowVisible(search.found) ? 1 : 0, check == BST_CHECKED ? 1 : 0);
     return 0;
+}
+
+static int foreground(const wchar_t* title)
+{
+    HWND window = FindWindowW(NULL, title);
+    if (!window)
+        return 1;
+    printf("%d\n", GetForegroundWindow() == window ? 1 : 0);
+    return 0;
+}
+
+static int hotkey(void)
+{
+    const WORD keys[] = {VK_MENU, VK_NUMLOCK, VK_NUMLOCK, VK_MENU};
+    INPUT inputs[4];
+    ZeroMemory(inputs, sizeof inputs);
+    for (int i = 0; i < 4; i++)
+    {
+        inputs[i].type = INPUT_KEYBOARD;
+        inputs[i].ki.wVk = keys[i];
+        inputs[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
+    }
+    return SendInput(4, inputs, sizeof inputs[0]) == 4 ? 0 : 1;
+}
+
+int wmain(int argc, wchar_t** argv)
+{
+    if (argc == 4 && wcscmp(argv[1], L"find") == 0)
+        return find(argv[2], argv[3]);
+    if (argc == 3 && wcscmp(argv[1], L"foreground") == 0)
+        return foreground(argv[2]);
+    if (argc == 2 && wcscmp(argv[1], L"hotkey") == 0)
+        return hotkey();
+    fprintf(stderr, "usage: control.exe find TITLE TEXT | foreground TITLE | hotkey\n");
+    return 2;
 }

@@ -14,7 +14,12 @@ TEST_DIR="$(mktemp -d "${TMPDIR:-/tmp}/quelmar-wine-test.XXXXXX")"
 STARTED_PIDS=()
 
 fail() {
+    local window
     echo "FAIL: $*" >&2
+    echo "--- visible windows:" >&2
+    for window in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+        echo "$window $(xdotool getwindowname "$window" 2>/dev/null)" >&2
+    done
     if [ -s "$TEST_DIR/quelmar.log" ]; then
         echo "--- output of the program:" >&2
         tail -n 40 "$TEST_DIR/quelmar.log" >&2
@@ -137,7 +142,7 @@ focus_once() {
 
 # True when Wine has made the window with the given title the foreground window, which gets the keys.
 foreground() {
-    [ "$(timeout "$WAIT_SECONDS" wine "$QUELMAR_CONTROL_EXE" "$1" 2>/dev/null | tr -d '\r')" = 1 ]
+    [ "$(timeout "$WAIT_SECONDS" wine "$QUELMAR_CONTROL_EXE" foreground "$1" 2>/dev/null | tr -d '\r')" = 1 ]
 }
 
 # Gives the program's window the keyboard: the X focus first, then Wine follows with the foreground.
@@ -191,7 +196,7 @@ window_shown_like() {
 # "x y visible checked" of the control with the given text in the window titled TITLE (see control.c);
 # empty when the window or the control does not exist, even hidden.
 control_info() {
-    timeout "$WAIT_SECONDS" wine "$QUELMAR_CONTROL_EXE" "$TITLE" "$1" 2>/dev/null | tr -d '\r'
+    timeout "$WAIT_SECONDS" wine "$QUELMAR_CONTROL_EXE" find "$TITLE" "$1" 2>/dev/null | tr -d '\r'
 }
 
 control_exists() {
@@ -229,37 +234,17 @@ show_page_with() {
     control_visible "$1" || fail "no page with '$1' came up"
 }
 
+# Alt+NumLock on the X keyboard, while Notepad has it.
 press_hotkey() {
+    has_focus "$NOTEPAD_WINDOW" || focus_window "$NOTEPAD_WINDOW"
     xdotool key alt+Num_Lock
 }
 
-# Wine keeps its own Num Lock state and, when the X server's differs at a later key event, sends a
-# Num Lock press of its own to catch up; with Alt still down that press is the hotkey once more. So a
-# press may toggle the window twice: press until the window is in the wanted state and stays there.
-toggle_by_hotkey() {
-    local wanted="$1" attempt
-    for attempt in 1 2 3 4 5 6; do
-        process_running "$QUELMAR_PID" || fail "the program ended"
-        has_focus "$NOTEPAD_WINDOW" || focus_window "$NOTEPAD_WINDOW"
-        press_hotkey
-        if wait_until 10 "$wanted"; then
-            sleep 3
-            "$wanted" && return 0
-        fi
-    done
-    return 1
-}
-
-# Shows the hidden window with the hotkey (a press before the program has taken the key is lost, so a
-# just started program may need several) and puts its id in WINDOW.
-show_by_hotkey() {
-    toggle_by_hotkey window_shown || fail "the hotkey never showed the window"
-    WINDOW="$(window_titled "$TITLE")"
-    WINDOW_TITLE="$TITLE"
-}
-
-hide_by_hotkey() {
-    toggle_by_hotkey window_hidden || fail "the hotkey never hid the window"
+# Alt+NumLock put into Wine's input queue directly. Wine's X driver keeps its Num Lock state in step with
+# the X server's by pressing Num Lock itself when they differ, and a press of the hotkey changes one but
+# not the other: from the second X press on, that catch-up press, Alt still down, is the hotkey again.
+press_hotkey_in_wine() {
+    timeout "$WAIT_SECONDS" wine "$QUELMAR_CONTROL_EXE" hotkey >/dev/null 2>&1 || fail "could not press the hotkey"
 }
 
 reset_registry

@@ -1,22 +1,29 @@
 #!/usr/bin/env bash
 # Started with -s the program builds its window but shows none; Alt+NumLock, pressed while another Wine
-# program has the keyboard, shows it, and pressed again hides it.
+# program has the keyboard, shows it; pressed again it hides the window, and once more shows it.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 start_notepad
 start_quelmar -s
-wait_until "$WAIT_SECONDS" control_exists "Calc" || fail "the program built no window"
+# The output format field gets its stored or default text while the settings load, after the hotkey
+# was registered: from then on a press is answered.
+wait_until "$WAIT_SECONDS" control_exists "%.02f" || fail "the program did not finish building its window"
 process_running "$QUELMAR_PID" || fail "the program ended"
 window_hidden || fail "a silent start showed the window"
 control_visible "Calc" && fail "a silent start showed the window's controls"
 note "silent start: window built, none shown"
 
-show_by_hotkey
+press_hotkey
+wait_until "$WAIT_SECONDS" window_shown || fail "Alt+NumLock did not show the window"
+WINDOW="$(window_titled "$TITLE")"
+WINDOW_TITLE="$TITLE"
 note "Alt+NumLock showed window $WINDOW"
 
-hide_by_hotkey
-note "Alt+NumLock hid it again"
+press_hotkey_in_wine
+wait_until "$WAIT_SECONDS" window_hidden || fail "Alt+NumLock did not hide the shown window"
+note "pressed again, it hid the window"
 
-show_by_hotkey
+press_hotkey_in_wine
+wait_until "$WAIT_SECONDS" window_shown || fail "Alt+NumLock did not show the window again"
 note "and showed it once more"
 quit_quelmar
