@@ -4,8 +4,8 @@
 # program killed while it closes never leaves a half-written file; two copies that
 # close one after the other leave the whole settings of the last one; a file that
 # marks a key unchangeable costs only that key.
-# The folder and disk cases need mount (root); they are skipped with a message when
-# mount is refused.
+# The folder and disk cases need mount (root) and the kill at the rename needs
+# strace; each is skipped with a message when its tool is refused or missing.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 MOUNTED=()
@@ -19,9 +19,6 @@ release_mounts() {
     MOUNTED=()
 }
 trap 'release_mounts; cleanup' EXIT
-
-SETTINGS_DIR=""
-OLD_COPY=""
 
 setup_home
 start_display
