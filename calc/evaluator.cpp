@@ -14,6 +14,9 @@ namespace
 {
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const int kMaxNestedVectorSizes = 4;
+// Sizes of defined vectors evaluated for one expression, nested ones included; each is
+// compiled on its own, so a text full of them would otherwise take long to refuse.
+const int kMaxVectorSizeEvaluations = 64;
 
 // One thread for the whole program that stops loops of an evaluation running past its time limit.
 class LoopWatchdog
@@ -95,16 +98,23 @@ LoopWatchdog& Watchdog()
 class ArmedWatchdog
 {
 public:
-    explicit ArmedWatchdog(exprtk::loop_runtime_check& check)
+    ArmedWatchdog(exprtk::loop_runtime_check& check, std::chrono::steady_clock::time_point deadline)
     {
-        Watchdog().Arm(check, std::chrono::steady_clock::now() + kEvaluationTimeLimit);
+        Watchdog().Arm(check, deadline);
     }
     ~ArmedWatchdog() { Watchdog().Disarm(); }
     ArmedWatchdog(const ArmedWatchdog&) = delete;
     ArmedWatchdog& operator=(const ArmedWatchdog&) = delete;
 };
 
-double Evaluate(const std::string& text, int nesting);
+// What one expression may still spend, the evaluations of its vector sizes included.
+struct Budget
+{
+    std::chrono::steady_clock::time_point deadline;
+    int sizeEvaluationsLeft;
+};
+
+double Evaluate(const std::string& text, int nesting, Budget& budget);
 
 bool IsSymbol(const exprtk::lexer::token& token, const char* name)
 {
@@ -112,8 +122,9 @@ bool IsSymbol(const exprtk::lexer::token& token, const char* name)
 }
 
 // Sums the sizes of the vectors that the text defines ("var name[size]"), each size
-// evaluated on its own, so that a huge vector is refused before it is allocated.
-double DefinedVectorElements(const std::string& text, int nesting)
+// evaluated on its own, so that a huge vector is refused before it is allocated; more
+// sizes than the budget allows count as too many elements.
+double DefinedVectorElements(const std::string& text, int nesting, Budget& budget)
 {
     exprtk::lexer::generator lexer;
     if (!lexer.process(text))
@@ -137,9 +148,11 @@ double DefinedVectorElements(const std::string& text, int nesting)
         }
         if (close >= count)
             break;
+        if (budget.sizeEvaluationsLeft-- <= 0)
+            return std::numeric_limits<double>::infinity();
         const std::size_t begin = lexer[i + 2].position + 1;
         const std::string sizeText = text.substr(begin, lexer[close].position - begin);
-        const double size = Evaluate(sizeText, nesting + 1);
+        const double size = Evaluate(sizeText, nesting + 1, budget);
         // A size that does not evaluate is refused by the parser itself.
         if (size == size)
             total += size;
@@ -147,9 +160,9 @@ double DefinedVectorElements(const std::string& text, int nesting)
     return total;
 }
 
-double Evaluate(const std::string& text, int nesting)
+double Evaluate(const std::string& text, int nesting, Budget& budget)
 {
-    if (nesting > kMaxNestedVectorSizes || DefinedVectorElements(text, nesting) > kMaxVectorElements)
+    if (nesting > kMaxNestedVectorSizes || DefinedVectorElements(text, nesting, budget) > kMaxVectorElements)
         return kNaN;
 
     // Outlives the expression, whose loops keep a pointer to it.
@@ -167,7 +180,7 @@ double Evaluate(const std::string& text, int nesting)
     try
     {
         parser.compile(text, expression);
-        ArmedWatchdog watchdog(loopCheck);
+        ArmedWatchdog watchdog(loopCheck, budget.deadline);
         return expression.value();
     }
     catch (const std::runtime_error&)
@@ -183,5 +196,7 @@ double Evaluate(const std::string& text, int nesting)
 
 double EvaluateExpression(const std::string& text)
 {
-    return Evaluate(text, 0);
+    // Loops in the sizes of vectors share the time limit with the expression itself.
+    Budget budget{std::chrono::steady_clock::now() + kEvaluationTimeLimit, kMaxVectorSizeEvaluations};
+    return Evaluate(text, 0, budget);
 }

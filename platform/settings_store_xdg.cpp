@@ -36,50 +36,6 @@ wxString ConfigHome()
     return wxGetHomeDir() + "/.config";
 }
 
-// A file config that creates its folder when it first writes; the toolkit already
-// writes through a temporary file that replaces the old one only when complete.
-class XdgFileConfig : public wxFileConfig
-{
-public:
-    XdgFileConfig(const wxString& localFile, const wxString& globalFile)
-        : wxFileConfig("quelmar", wxEmptyString, localFile, globalFile,
-                       wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE),
-          m_folder(wxFileName(localFile).GetPath())
-    {
-    }
-
-    ~XdgFileConfig() override
-    {
-        // A write that failed is not tried again by the base class, whose error box
-        // would keep the ending program from ending.
-        if (!Flush())
-        {
-            wxCountingOutputStream discard;
-            Save(discard);
-        }
-    }
-
-    bool Flush(bool currentOnly = false) override
-    {
-        wxLogNull noLog;
-        if (!wxDirExists(m_folder))
-            wxFileName::Mkdir(m_folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        return wxFileConfig::Flush(currentOnly);
-    }
-
-protected:
-    // Numbers, switches and bytes are written as text too. A key that the file marks
-    // unchangeable with '!' refuses the write, which the program ignores without a box.
-    bool DoWriteString(const wxString& key, const wxString& value) override
-    {
-        wxLogNull noLog;
-        return wxFileConfig::DoWriteString(key, value);
-    }
-
-private:
-    wxString m_folder;
-};
-
 // Writes the file beside the old one, with the old one's permissions, and renames it
 // into place: a crash or a full disk leaves the old file or the new one, never a part.
 bool ReplaceFile(const wxString& path, const std::string& bytes)
@@ -106,6 +62,65 @@ bool ReplaceFile(const wxString& path, const std::string& bytes)
     wxRemoveFile(temporary);
     return false;
 }
+
+// The whole file as it is on disk; false when it cannot be read.
+bool ReadWholeFile(const wxString& path, std::string* bytes)
+{
+    wxFFile file(path, "rb");
+    char chunk[65536];
+    size_t count;
+    while (file.IsOpened() && (count = file.Read(chunk, sizeof chunk)) > 0)
+        bytes->append(chunk, count);
+    return file.IsOpened() && !file.Error();
+}
+
+// The toolkit's file config for the files that HistoryFileConfig does not serve. It
+// writes them back as UTF-8, whatever encoding they were read in (the toolkit would keep
+// its guess and lose what that encoding cannot hold), through ReplaceFile (the toolkit
+// removes the old file before it renames the new one into place), and creates the folder.
+class XdgFileConfig : public wxFileConfig
+{
+public:
+    XdgFileConfig(const wxString& localFile, const wxString& globalFile)
+        : wxFileConfig("quelmar", wxEmptyString, localFile, globalFile,
+                       wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE),
+          m_localFile(localFile)
+    {
+    }
+
+    // Saving the text marks it written for the base class, which therefore neither
+    // writes it again nor logs a failed write, whose box would keep the program open.
+    ~XdgFileConfig() override { Flush(); }
+
+    bool Flush(bool = false) override
+    {
+        wxLogNull noLog;
+        wxStringOutputStream stream(nullptr, wxConvUTF8);
+        if (!wxFileConfig::Save(stream, wxConvUTF8))
+            return false;
+        const wxScopedCharBuffer utf8 = stream.GetString().utf8_str();
+        const std::string text(utf8.data(), utf8.length());
+        std::string onDisk;
+        if (wxFileExists(m_localFile) ? ReadWholeFile(m_localFile, &onDisk) && onDisk == text : text.empty())
+            return true;
+        const wxString folder = wxFileName(m_localFile).GetPath();
+        if (!wxDirExists(folder))
+            wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        return ReplaceFile(m_localFile, text);
+    }
+
+protected:
+    // Numbers, switches and bytes are written as text too. A key that the file marks
+    // unchangeable with '!' refuses the write, which the program ignores without a box.
+    bool DoWriteString(const wxString& key, const wxString& value) override
+    {
+        wxLogNull noLog;
+        return wxFileConfig::DoWriteString(key, value);
+    }
+
+private:
+    wxString m_localFile;
+};
 
 // The history keys he<n> and hr<n> (n written without leading zeros), compared
 // without regard to case as the toolkit compares names.
@@ -516,12 +531,7 @@ private:
 
     static bool ReadBytes(const wxString& path, std::string* bytes)
     {
-        wxFFile file(path, "rb");
-        char chunk[65536];
-        size_t count;
-        while (file.IsOpened() && (count = file.Read(chunk, sizeof chunk)) > 0)
-            bytes->append(chunk, count);
-        if (!file.IsOpened() || file.Error())
+        if (!ReadWholeFile(path, bytes))
             return false;
         // A byte order mark, NUL bytes and other encodings are read by the toolkit's own rules.
         if (bytes->compare(0, 3, "\xEF\xBB\xBF") == 0 || bytes->find('\0') != std::string::npos)

@@ -59,6 +59,7 @@ rows = [
     ("One calculation (typed, clicked, listed): CPU time, ms", "calc_cpu_ms_each", None, 1, 2, None),
     ("Hidden 30 s: CPU time, ms", "hidden_cpu_ms", "hidden_cpu_ms", 1, 2, "zero"),
     ("Hidden 30 s: context switches (wake-ups)", "hidden_switches", "hidden_switches", 1, 0, "zero"),
+    ("Hidden 30 s: threads that ended (counted above)", "hidden_threads_ended", "hidden_threads_ended", 1, 0, None),
     ("Shown, untouched 30 s: CPU time, ms", "shown_cpu_ms", "shown_cpu_ms", 1, 1, None),
     ("Shown, untouched 30 s: context switches", "shown_switches", "shown_switches", 1, 0, None),
     ("Close (SIGTERM, settings saved) to exit, empty history, ms", "close_ms", None, 1, 0, None),

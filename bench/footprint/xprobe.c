@@ -12,9 +12,10 @@
  *   calculate N FX FY BX BY
  *           N times: clicks the field at FX,FY of the window, selects its text
  *           with Ctrl+A, types an expression and clicks the button at BX,BY; prints
- *           "calculated MS" once the server has taken every event. (Enter would press
- *           the default button with a quarter-second animation that swallows the
- *           keys typed meanwhile; a click has none.)
+ *           "calculated MS" once the server has taken every event. One calculation is
+ *           sent every 6 ms or so. (Enter would press the default button with a
+ *           quarter-second animation that swallows the keys typed meanwhile; a click
+ *           has none.)
  * At the end of its input it ends the program if it still runs. Any failure prints a
  * line starting with "error" and exits with status 1.
  *
@@ -269,10 +270,11 @@ static void Calculate(int count, int fieldX, int fieldY, int buttonX, int button
         XTestFakeKeyEvent(g_display, control, False, CurrentTime);
         Type(expression);
         Click(buttonX, buttonY);
-        if (i % 20 == 0)
-            XSync(g_display, False);
+        // A calculation costs the program a few milliseconds; events sent faster pile up
+        // in its queue and leave its heap larger than any user could.
+        XSync(g_display, False);
+        usleep(6000);
     }
-    XSync(g_display, False);
 }
 
 static void Report(const char* what, double at, double start)

@@ -213,20 +213,6 @@ void CheckWrittenComesBack(const Settings& written)
                      HistoryText(back.history), text});
 }
 
-// Open finding (README.md): the toolkit writes the file back in the encoding that it
-// guessed when reading it, so a file in UTF-16 or UTF-32 comes back without its byte
-// order mark and one that is not UTF-8 cannot take text outside Latin-1; what was
-// written is then lost. Such files are still read and written, but not compared.
-bool IsWrittenBackInItsOwnEncoding(const std::uint8_t* data, std::size_t size)
-{
-    const auto startsWith = [&](const char* mark, std::size_t length) {
-        return size >= length && std::memcmp(data, mark, length) == 0;
-    };
-    if (startsWith("\xff\xfe", 2) || startsWith("\xfe\xff", 2) || startsWith("\0\0\xfe\xff", 4))
-        return true;
-    const std::size_t start = startsWith("\xef\xbb\xbf", 3) ? 3 : 0;
-    return size > start && wxString::FromUTF8(reinterpret_cast<const char*>(data) + start, size - start).empty();
-}
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -256,7 +242,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A file with a key twice, or with a key that it marks unchangeable, can lose a
     // write; it must still not break anything.
     const bool repeated = HasRepeatedEntries(*store);
-    if (Close(std::move(store), settings) && !repeated && !IsWrittenBackInItsOwnEncoding(data, size))
+    if (Close(std::move(store), settings) && !repeated)
         CheckWrittenComesBack(settings);
 
     wxRemoveFile(g_settingsFile);

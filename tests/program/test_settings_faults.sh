@@ -139,23 +139,43 @@ note "killed close: the file was whole every time (a normal close took ${close_s
 
 # The worst moment, made certain: the new file is complete but not yet in place. The
 # settings file is the only file that the program renames.
-if command -v strace >/dev/null && strace -qq -o /dev/null true 2>/dev/null; then
-    cp "$OLD_COPY" "$SETTINGS_FILE"
+# Starts the program with the old settings file under strace, which kills it at its
+# first rename, closes it, and checks that the old file stayed whole and the new one
+# was complete under its temporary name.
+kill_at_rename() {
+    local label="$1" old="$2" new="$3" tracer pid written
+    cp "$old" "$SETTINGS_FILE"
     strace -f -qq -o /dev/null -e trace=rename,renameat,renameat2 \
         -e inject=rename,renameat,renameat2:signal=KILL "$QUELMAR" >>"$TEST_HOME/quelmar.log" 2>&1 &
     tracer="$!"
     STARTED_PIDS+=("$tracer")
-    wait_until "$WAIT_SECONDS" pgrep -P "$tracer" >/dev/null || fail "killed close: the program did not start under strace"
+    wait_until "$WAIT_SECONDS" pgrep -P "$tracer" >/dev/null || fail "$label: the program did not start under strace"
     pid="$(pgrep -P "$tracer" | head -n 1)"
-    wait_visible "$pid" "killed close: the program under strace did not show its window"
+    wait_visible "$pid" "$label: the program under strace did not show its window"
     kill -TERM "$pid"
-    wait_until "$WAIT_SECONDS" process_gone "$pid" || fail "killed close: the program did not end at its rename"
-    cmp -s "$SETTINGS_FILE" "$OLD_COPY" || fail "killed close before the rename: the old settings changed"
+    wait_until "$WAIT_SECONDS" process_gone "$pid" || fail "$label: the program did not end at its rename"
+    cmp -s "$SETTINGS_FILE" "$old" || fail "$label, killed before the rename: the old settings changed"
     written="$(stray_files | head -n 1)"
-    [ -n "$written" ] && cmp -s "$SETTINGS_DIR/$written" "$NEW_COPY" ||
-        fail "killed close before the rename: the program was not killed with the new file complete"
+    [ -n "$written" ] && cmp -s "$SETTINGS_DIR/$written" "$new" ||
+        fail "$label, killed before the rename: the program was not killed with the new file complete"
     find "$SETTINGS_DIR" -mindepth 1 -maxdepth 1 ! -name quelmar.conf -delete
-    note "killed close: killed with the new file complete but not in place, the old file stayed whole"
+    note "$label: killed with the new file complete but not in place, the old file stayed whole"
+}
+
+if command -v strace >/dev/null && strace -qq -o /dev/null true 2>/dev/null; then
+    kill_at_rename "killed close" "$OLD_COPY" "$NEW_COPY"
+    # A file in another encoding, with a group: the toolkit's own file config serves it.
+    OTHER_OLD="$TEST_HOME/other-old-settings"
+    OTHER_NEW="$TEST_HOME/other-new-settings"
+    printf 'savehistory=1\n# caf\xe9\n[elsewhere]\nkept=1\n' >"$OTHER_OLD"
+    cp "$OTHER_OLD" "$SETTINGS_FILE"
+    start_quelmar
+    wait_visible "$QUELMAR_PID"
+    end_quelmar "$QUELMAR_PID"
+    cp "$SETTINGS_FILE" "$OTHER_NEW"
+    grep -qx "# caf$(printf '\xc3\xa9')" "$OTHER_NEW" && grep -qx 'kept=1' "$OTHER_NEW" ||
+        fail "other file: the close did not write it back as UTF-8 with its group: $(head -c 300 "$OTHER_NEW")"
+    kill_at_rename "killed close, other file" "$OTHER_OLD" "$OTHER_NEW"
 else
     note "SKIP killed close at the rename: strace is missing or may not trace"
 fi

@@ -83,6 +83,32 @@ TEST(Evaluator, WorksAgainAfterAStoppedLoop)
     EXPECT_DOUBLE_EQ(EvaluateExpression("var s := 0; for (var i := 0; i < 10; i += 1) { s += 1 }; s"), 10);
 }
 
+// Each vector size is evaluated on its own before the text is compiled; texts full of
+// them, nested or looping, must be refused rather than checked for a long time.
+TEST(Evaluator, VectorSizesBeyondTheBudgetGiveNaN)
+{
+    std::string nested;
+    while (nested.size() < 4096)
+        nested += "var a[var b[var c[var d[var e[1];1];1];1];1]; ";
+    std::string looping;
+    std::string many;
+    for (int i = 0; i < 65; ++i)
+    {
+        looping += "var l" + std::to_string(i) + "[while (true) {}; 1]; ";
+        many += "var m" + std::to_string(i) + "[1]; ";
+    }
+    for (const std::string& text : {nested + "1", looping + "1", many + "1"})
+        EXPECT_TRUE(std::isnan(EvaluateExpression(text))) << text.substr(0, 60);
+}
+
+TEST(Evaluator, VectorSizesWithinTheBudgetAreEvaluated)
+{
+    std::string text;
+    for (int i = 0; i < 64; ++i)
+        text += "var m" + std::to_string(i) + "[2] := {" + std::to_string(i) + "}; ";
+    EXPECT_DOUBLE_EQ(EvaluateExpression(text + "m63[0] + m1[0]"), 64);
+}
+
 TEST(Evaluator, DeeplyNestedAndLongTextsFinish)
 {
     EXPECT_TRUE(std::isnan(EvaluateExpression(std::string(100000, '(') + "1" + std::string(100000, ')'))));

@@ -184,4 +184,34 @@ TEST(FuzzFindings, UnchangeableKeyCostsOnlyItsOwnWrite)
     EXPECT_NE(text.find("!hr0=fixed\n"), std::string::npos) << text;
 }
 
+// fuzz_settings: the toolkit wrote a file back in the encoding it had guessed when
+// reading it: a UTF-16 file lost its byte order mark, so the next start read nothing of
+// it; a file with one Latin-1 byte could not take a history entry outside Latin-1, so
+// every later close wrote nothing at all.
+TEST(FuzzFindings, SettingsInAnotherEncodingAreWrittenBackAsUtf8)
+{
+    std::string utf16 = "\xff\xfe";
+    for (const char c : std::string("resultfmt=%.3f\n# caf\xe9\n"))
+        utf16 += std::string{c, '\0'};
+    const std::string latin1 = "resultfmt=%.3f\n# caf\xe9\n";
+    for (const std::string& bytes : {utf16, latin1})
+    {
+        TemporaryFolder folder;
+        ScopedEnv configHome("XDG_CONFIG_HOME", folder.Path().string());
+        fs::create_directories(folder.Path() / "quelmar");
+        const fs::path file = folder.Path() / "quelmar" / "quelmar.conf";
+        std::ofstream(file, std::ios::binary) << bytes;
+        const wxString pi = wxString::FromUTF8("\xcf\x80");
+        std::unique_ptr<wxConfigBase> store(CreateSettingsStore());
+        EXPECT_EQ(store->Read("resultfmt", wxString()), "%.3f");
+        store->Write("he0", pi);
+        store.reset();
+
+        EXPECT_EQ(ReadFile(file), "resultfmt=%.3f\nhe0=\xcf\x80\n# caf\xc3\xa9\n");
+        store.reset(CreateSettingsStore());
+        EXPECT_EQ(store->Read("resultfmt", wxString()), "%.3f");
+        EXPECT_EQ(store->Read("he0", wxString()), pi);
+    }
+}
+
 } // namespace
