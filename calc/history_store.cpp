@@ -2,19 +2,33 @@
 
 #include <wx/confbase.h>
 
-#include <string>
-
 namespace
 {
-// Built without a format string: a long history reads and writes hundreds of thousands of keys.
+// Built digit by digit, without a format string or the locale's conversion: a long
+// history reads and writes hundreds of thousands of keys.
+wxString HistoryKey(wchar_t kind, size_t index)
+{
+    wchar_t text[24];
+    wchar_t* const end = text + sizeof text / sizeof text[0];
+    wchar_t* start = end;
+    do
+    {
+        *--start = static_cast<wchar_t>(L'0' + index % 10);
+        index /= 10;
+    } while (index != 0);
+    *--start = kind;
+    *--start = L'h';
+    return wxString(start, end - start);
+}
+
 wxString ExpressionKey(size_t index)
 {
-    return wxString::FromAscii(("he" + std::to_string(index)).c_str());
+    return HistoryKey(L'e', index);
 }
 
 wxString ResultKey(size_t index)
 {
-    return wxString::FromAscii(("hr" + std::to_string(index)).c_str());
+    return HistoryKey(L'r', index);
 }
 }
 

@@ -60,6 +60,7 @@ wxEND_EVENT_TABLE()
 
 QUELMARFrame::QUELMARFrame(wxWindow* parent, wxWindowID)
     : m_quitting(false),
+      m_helpPageFilled(false),
       m_result(std::numeric_limits<double>::quiet_NaN()),
       m_config(nullptr),
       m_unitFlags(1024)
@@ -92,7 +93,6 @@ QUELMARFrame::QUELMARFrame(wxWindow* parent, wxWindowID)
     });
 
     m_config = CreateSettingsStore();
-    m_helpWindow->SetPage(_(kHelpPageText));
 
     m_unitFlags.SetDataLen(0);
     m_unitFlags.AppendData(kInitialUnitFlags, sizeof kInitialUnitFlags);
@@ -253,6 +253,12 @@ void QUELMARFrame::OnCalendarSelChanged(wxCalendarEvent& event)
     event.Skip();
 }
 
-void QUELMARFrame::OnNotebookPageChanged(wxBookCtrlEvent&)
+void QUELMARFrame::OnNotebookPageChanged(wxBookCtrlEvent& event)
 {
+    // The help text is laid out when its page is first shown, which most runs never do.
+    const int page = event.GetSelection();
+    if (m_helpPageFilled || page == wxNOT_FOUND || m_notebook->GetPage(page) != m_optionsPanel)
+        return;
+    m_helpWindow->SetPage(_(kHelpPageText));
+    m_helpPageFilled = true;
 }

@@ -85,6 +85,7 @@ private:
     wxString m_historyFormat;
     wxString m_dateTimeFormat;
     bool m_quitting;
+    bool m_helpPageFilled;
     double m_result;
     wxConfigBase* m_config;
     wxMemoryBuffer m_unitFlags;

@@ -4,6 +4,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/confbase.h>
+#include <wx/listbox.h>
 #include <wx/textctrl.h>
 
 void QUELMARFrame::OnHotKey(wxKeyEvent& event)
@@ -46,6 +47,8 @@ void QUELMARFrame::OnQuit(wxCommandEvent&)
 
 QUELMARFrame::~QUELMARFrame()
 {
+    // A hidden list drops its rows with less work, which a long history makes felt.
+    m_historyList->Hide();
     UnregisterGlobalHotKey(this, 1);
     delete m_config;
 }

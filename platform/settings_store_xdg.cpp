@@ -6,6 +6,7 @@
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/sstream.h>
 #include <wx/strconv.h>
 #include <wx/stream.h>
@@ -74,6 +75,32 @@ bool ReadWholeFile(const wxString& path, std::string* bytes)
     return file.IsOpened() && !file.Error();
 }
 
+// UTF-8 that writes a line only up to its first NUL character, which only a damaged file
+// holds, as the toolkit read it: the toolkit itself would end the line there and join
+// the next line to it, losing that setting.
+class Utf8LineUpToNul : public wxMBConvStrictUTF8
+{
+public:
+    size_t FromWChar(char* dst, size_t dstLen, const wchar_t* src, size_t srcLen = wxNO_LEN) const override
+    {
+        if (srcLen == wxNO_LEN)
+            return wxMBConvStrictUTF8::FromWChar(dst, dstLen, src, srcLen);
+        // One line with its line end, perhaps followed by the terminating NUL.
+        std::wstring line(src, srcLen);
+        const bool terminated = !line.empty() && line.back() == L'\0';
+        if (terminated)
+            line.pop_back();
+        const size_t nul = line.find(L'\0');
+        if (nul != std::wstring::npos)
+            line.erase(nul, line.find_last_not_of(L"\r\n") + 1 - nul);
+        if (terminated)
+            line.push_back(L'\0');
+        return wxMBConvStrictUTF8::FromWChar(dst, dstLen, line.data(), line.size());
+    }
+
+    wxMBConv* Clone() const override { return new Utf8LineUpToNul; }
+};
+
 // The toolkit's file config for the files that HistoryFileConfig does not serve. It
 // writes them back as UTF-8, whatever encoding they were read in (the toolkit would keep
 // its guess and lose what that encoding cannot hold), through ReplaceFile (the toolkit
@@ -95,11 +122,11 @@ public:
     bool Flush(bool = false) override
     {
         wxLogNull noLog;
-        wxStringOutputStream stream(nullptr, wxConvUTF8);
-        if (!wxFileConfig::Save(stream, wxConvUTF8))
+        wxMemoryOutputStream stream;
+        if (!wxFileConfig::Save(stream, Utf8LineUpToNul()))
             return false;
-        const wxScopedCharBuffer utf8 = stream.GetString().utf8_str();
-        const std::string text(utf8.data(), utf8.length());
+        std::string text(stream.GetLength(), '\0');
+        stream.CopyTo(&text[0], text.size());
         std::string onDisk;
         if (wxFileExists(m_localFile) ? ReadWholeFile(m_localFile, &onDisk) && onDisk == text : text.empty())
             return true;
@@ -465,8 +492,10 @@ protected:
         {
             // As the toolkit does, an unchanged value keeps its line as it is.
             Line& line = m_lines[existing];
-            if (value != ValueOf(line))
-                line.text = ToUtf8(FilterOutName(NameOf(line)) + "=" + FilterOutValue(value));
+            std::string text(line.text, 0, line.text.find('=') + 1);
+            AppendValueText(value, &text);
+            if (text != line.text && !HoldsValue(line, value))
+                line.text = std::move(text);
             return true;
         }
         // A new entry follows the last line written: at the end of the current run of
@@ -482,7 +511,8 @@ protected:
         const wxString given = name.AfterLast('/');
         if (given != CanonicalName(key))
             m_names[m_lines.size()] = given;
-        line.text = ToUtf8(FilterOutName(given) + "=" + FilterOutValue(value));
+        line.text = ToUtf8(FilterOutName(given)) + "=";
+        AppendValueText(value, &line.text);
         SetLineOf(key, m_lines.size());
         m_runs.back().push_back(m_lines.size());
         m_lines.push_back(std::move(line));
@@ -591,9 +621,21 @@ private:
         return kPlaceHolderPrefix + wxString::Format("%zu", run);
     }
 
+    // Built digit by digit: the locale's conversion would cost more than the rest of a write.
     static wxString CanonicalName(const HistoryKey& key)
     {
-        return wxString::FromAscii(((key.result ? "hr" : "he") + std::to_string(key.index)).c_str());
+        wchar_t text[24];
+        wchar_t* const end = text + sizeof text / sizeof text[0];
+        wchar_t* start = end;
+        size_t index = key.index;
+        do
+        {
+            *--start = static_cast<wchar_t>(L'0' + index % 10);
+            index /= 10;
+        } while (index != 0);
+        *--start = key.result ? L'r' : L'e';
+        *--start = L'h';
+        return wxString(start, end - start);
     }
 
     static std::string ToUtf8(const wxString& text)
@@ -602,17 +644,62 @@ private:
         return std::string(bytes.data(), bytes.length());
     }
 
-    static wxString ValueOf(const Line& line)
+    // The value text of a line that reads as it stands: plain ASCII that starts with no
+    // blank and holds no quote or backslash, the usual value. False for any other.
+    static bool PlainValueText(const Line& line, const char** begin, size_t* length)
     {
         const size_t equals = line.text.find('=');
-        const char* const begin = line.text.data() + equals + 1;
-        const size_t length = line.text.size() - equals - 1;
-        // A value of plain ASCII that starts with no blank, the usual one, reads as it stands.
-        bool plain = length == 0 || !strchr(" \t\v\f\"", begin[0]);
-        for (size_t i = 0; plain && i < length; ++i)
-            plain = static_cast<unsigned char>(begin[i]) < 0x80 && begin[i] != '\\' && begin[i] != '"';
-        if (plain)
-            return wxString::FromAscii(begin, length);
+        *begin = line.text.data() + equals + 1;
+        *length = line.text.size() - equals - 1;
+        bool plain = *length == 0 || !strchr(" \t\v\f\"", (*begin)[0]);
+        for (size_t i = 0; plain && i < *length; ++i)
+            plain = static_cast<unsigned char>((*begin)[i]) < 0x80 && (*begin)[i] != '\\' && (*begin)[i] != '"';
+        return plain;
+    }
+
+    // Appends the value as the toolkit writes it, in UTF-8; plain ASCII goes in as it stands.
+    static void AppendValueText(const wxString& value, std::string* text)
+    {
+        bool plain = value.empty() || !(wxIsspace(value[0]) || value[0] == '"');
+        for (wxString::const_iterator i = value.begin(); plain && i != value.end(); ++i)
+        {
+            const wxUniChar::value_type c = (*i).GetValue();
+            plain = c < 0x80 && c != '\n' && c != '\r' && c != '\t' && c != '\\' && c != '"';
+        }
+        if (!plain)
+        {
+            *text += ToUtf8(FilterOutValue(value));
+            return;
+        }
+        const size_t start = text->size();
+        text->resize(start + value.length());
+        size_t at = start;
+        for (const wxUniChar c : value)
+            (*text)[at++] = static_cast<char>(c.GetValue());
+    }
+
+    // True when the line's value reads as the given one.
+    static bool HoldsValue(const Line& line, const wxString& value)
+    {
+        const char* begin;
+        size_t length;
+        if (!PlainValueText(line, &begin, &length))
+            return ValueOf(line) == value;
+        if (value.length() != length)
+            return false;
+        size_t at = 0;
+        for (const wxUniChar c : value)
+            if (c.GetValue() != static_cast<wxUniChar::value_type>(begin[at++]))
+                return false;
+        return true;
+    }
+
+    static wxString ValueOf(const Line& line)
+    {
+        const char* begin;
+        size_t length;
+        if (PlainValueText(line, &begin, &length))
+            return wxString(std::wstring(begin, begin + length));
         const wxString text = wxString::FromUTF8(begin, length);
         wxString::const_iterator start = text.begin();
         while (start != text.end() && wxIsspace(*start))
@@ -629,7 +716,8 @@ private:
     // A history name this store keeps: one at the top of the file.
     bool IsHistoryName(const wxString& name, HistoryKey* key) const
     {
-        if (name.StartsWith("/"))
+        // Compared by character: a narrow text would go through the locale's conversion.
+        if (!name.empty() && name[0] == '/')
             return name.find('/', 1) == wxString::npos && ParseHistoryKey(name.substr(1), key);
         return GetPath().empty() && ParseHistoryKey(name, key);
     }
@@ -697,8 +785,12 @@ private:
                 continue;
             }
             for (size_t index : m_runs[run])
-                if (m_lines[index].present)
-                    text += m_lines[index].text + '\n';
+            {
+                if (!m_lines[index].present)
+                    continue;
+                text += m_lines[index].text;
+                text += '\n';
+            }
         }
         return text;
     }

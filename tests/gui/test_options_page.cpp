@@ -10,6 +10,7 @@
 #include <wx/html/htmlwin.h>
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
+#include <wx/notebook.h>
 #include <wx/stattext.h>
 #include <wx/stdpaths.h>
 #include <wx/textctrl.h>
@@ -66,6 +67,8 @@ TEST_F(OptionsPageTest, PageHoldsItsControls)
 
 TEST_F(OptionsPageTest, HelpPageListsOperatorsAndFunctions)
 {
+    FindControl<wxNotebook>(frame, "ID_NOTEBOOK1")->SetSelection(2);
+    ProcessPendingEvents();
     const wxString text = FindControl<wxHtmlWindow>(frame, "ID_HTMLWINDOW1")->ToText();
     for (const char* expected :
          {"Korbeq Simple Calculator", "partly based on mathematics library", "Basic operators: +, -, *, /, %, ^",

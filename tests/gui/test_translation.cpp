@@ -114,6 +114,8 @@ TEST_F(TranslationTest, RussianInRussiaShowsTheRussianTexts)
     EXPECT_EQ(Label("ID_STATICTEXT4"), "Dec:");
     EXPECT_EQ(Label("ID_STATICTEXT2"), "Hex:");
     EXPECT_EQ(Label("ID_STATICTEXT3"), "Bin:");
+    FindControl<wxNotebook>(frame, "ID_NOTEBOOK1")->SetSelection(2);
+    ProcessPendingEvents();
     wxHtmlWindow* help = FindControl<wxHtmlWindow>(frame, "ID_HTMLWINDOW1");
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->ToText().Contains(Ru("Основные операторы:"))) << help->ToText();

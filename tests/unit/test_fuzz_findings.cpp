@@ -214,4 +214,24 @@ TEST(FuzzFindings, SettingsInAnotherEncodingAreWrittenBackAsUtf8)
     }
 }
 
+// fuzz_settings: the toolkit reads a line up to its first NUL byte but wrote it back
+// whole, ending it at that NUL: a damaged file with a NUL in a line had the next line
+// joined to it at the close, and the setting on that line was lost.
+TEST(FuzzFindings, NulInTheSettingsFileCostsNoOtherLine)
+{
+    TemporaryFolder folder;
+    ScopedEnv configHome("XDG_CONFIG_HOME", folder.Path().string());
+    fs::create_directories(folder.Path() / "quelmar");
+    const fs::path file = folder.Path() / "quelmar" / "quelmar.conf";
+    const std::string bytes("# one\0two\nhistoryfmt=%s\0x\nresultfmt=%.3f\ndtfmt=%d\n", 50);
+    std::ofstream(file, std::ios::binary) << bytes;
+    std::unique_ptr<wxConfigBase> store(CreateSettingsStore());
+    EXPECT_EQ(store->Read("historyfmt", wxString()), "%s");
+    store->Write("historyfmt", store->Read("historyfmt", wxString()));
+    store->Write("he0", wxString("1+1"));
+    store.reset();
+
+    EXPECT_EQ(ReadFile(file), "# one\nhistoryfmt=%s\nresultfmt=%.3f\ndtfmt=%d\nhe0=1+1\n");
+}
+
 } // namespace

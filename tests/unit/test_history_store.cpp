@@ -30,6 +30,19 @@ TEST(HistoryStore, WritesNewestFirstWithEndMarker)
     EXPECT_EQ(ConfigText(*config), "he0=3+3\nhr0=6.00\nhe1=2+2\nhr1=4.00\nhe2=1+1\nhr2=2.00\nhe3=\n");
 }
 
+TEST(HistoryStore, KeysCountOnPastOneDigit)
+{
+    std::vector<HistoryEntry> history;
+    for (int i = 0; i < 12; ++i)
+        history.emplace_back(wxString::Format("%d.00", i), wxString::Format("%d+0", i));
+    auto config = ConfigFromText("");
+    WriteHistory(*config, history);
+    const wxString text = ConfigText(*config);
+    EXPECT_NE(text.Find("he9=9+0\nhr9=9.00\nhe10=10+0\nhr10=10.00\nhe11=11+0\nhr11=11.00\nhe12=\n"), wxNOT_FOUND)
+        << text.utf8_string();
+    EXPECT_EQ(ReadHistory(*config), history);
+}
+
 TEST(HistoryStore, RoundTripKeepsOrderAndTexts)
 {
     const std::vector<HistoryEntry> history = {
