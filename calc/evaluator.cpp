@@ -152,10 +152,12 @@ double DefinedVectorElements(const std::string& text, int nesting, Budget& budge
             return std::numeric_limits<double>::infinity();
         const std::size_t begin = lexer[i + 2].position + 1;
         const std::string sizeText = text.substr(begin, lexer[close].position - begin);
+        // A size refused here must not reach the parser, which would define its vectors
+        // anyway; a size that does not evaluate for another reason fails to parse too.
         const double size = Evaluate(sizeText, nesting + 1, budget);
-        // A size that does not evaluate is refused by the parser itself.
-        if (size == size)
-            total += size;
+        if (size != size)
+            return std::numeric_limits<double>::infinity();
+        total += size;
     }
     return total;
 }

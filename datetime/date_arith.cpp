@@ -67,10 +67,14 @@ bool IsUsableDateFormat(const wxString& format)
         // A conversion is '%', an optional width and one more character.
         ++it;
         int digits = 0;
-        for (; it != format.end() && *it >= '0' && *it <= '9'; ++it)
-            ++digits;
+        int width = 0;
+        for (; it != format.end() && *it >= '0' && *it <= '9'; ++it, ++digits)
+            width = digits < 3 ? width * 10 + static_cast<int>((*it).GetValue() - '0') : width;
         // wxDateTime formats dates outside 1970-2038 itself and knows only these.
         if (it == format.end() || digits > 3 || wxString("%ABGHIMSUVWXYZabcdgjlmpwxyz").Find(*it) == wxNOT_FOUND)
+            return false;
+        // Milliseconds of more than three digits are read without a range check, and asserted on.
+        if (*it == 'l' && width > 3)
             return false;
     }
     return true;

@@ -75,9 +75,18 @@ bool ReadWholeFile(const wxString& path, std::string* bytes)
     return file.IsOpened() && !file.Error();
 }
 
+// True for what UTF-8 cannot encode: a surrogate or a number beyond the last character,
+// which the toolkit's lenient reading of a damaged file may give.
+bool IsUnencodable(wchar_t c)
+{
+    return (c >= 0xD800 && c <= 0xDFFF) || static_cast<unsigned long>(c) > 0x10FFFF;
+}
+
+const wchar_t kReplacementCharacter = 0xFFFD;
+
 // UTF-8 that writes a line only up to its first NUL character, which only a damaged file
 // holds, as the toolkit read it: the toolkit itself would end the line there and join
-// the next line to it, losing that setting.
+// the next line to it, losing that setting. What UTF-8 cannot encode becomes U+FFFD.
 class Utf8LineUpToNul : public wxMBConvStrictUTF8
 {
 public:
@@ -93,6 +102,7 @@ public:
         const size_t nul = line.find(L'\0');
         if (nul != std::wstring::npos)
             line.erase(nul, line.find_last_not_of(L"\r\n") + 1 - nul);
+        std::replace_if(line.begin(), line.end(), IsUnencodable, kReplacementCharacter);
         if (terminated)
             line.push_back(L'\0');
         return wxMBConvStrictUTF8::FromWChar(dst, dstLen, line.data(), line.size());
@@ -137,6 +147,17 @@ public:
     }
 
 protected:
+    // A value is read as it will be written back.
+    bool DoReadString(const wxString& key, wxString* value) const override
+    {
+        if (!wxFileConfig::DoReadString(key, value))
+            return false;
+        for (wxString::iterator c = value->begin(); c != value->end(); ++c)
+            if (IsUnencodable(static_cast<wchar_t>((*c).GetValue())))
+                *c = kReplacementCharacter;
+        return true;
+    }
+
     // Numbers, switches and bytes are written as text too. A key that the file marks
     // unchangeable with '!' refuses the write, which the program ignores without a box.
     bool DoWriteString(const wxString& key, const wxString& value) override

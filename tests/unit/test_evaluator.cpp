@@ -97,7 +97,8 @@ TEST(Evaluator, VectorSizesBeyondTheBudgetGiveNaN)
         looping += "var l" + std::to_string(i) + "[while (true) {}; 1]; ";
         many += "var m" + std::to_string(i) + "[1]; ";
     }
-    for (const std::string& text : {nested + "1", looping + "1", many + "1"})
+    const std::string refusedInside = "var a[var b[var c[1e308]; 1]; 1]; 1";
+    for (const std::string& text : {nested + "1", looping + "1", many + "1", refusedInside})
         EXPECT_TRUE(std::isnan(EvaluateExpression(text))) << text.substr(0, 60);
 }
 

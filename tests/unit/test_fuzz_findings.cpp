@@ -145,6 +145,29 @@ TEST(FuzzFindings, UsableDateFormatsWriteEveryYearWithoutAssertion)
     }
 }
 
+// fuzz_datetime: "%10l" read ten digits as the milliseconds, which the toolkit stores
+// without a range check and then asserts on; a usable format reads any text without one.
+TEST(FuzzFindings, UsableDateFormatsReadLongNumbersWithoutAssertion)
+{
+    const wxString conversions = "%ABGHIMSUVWXYZabcdgjlmpwxyz";
+    for (wxUniChar conversion : conversions)
+        for (const char* width : {"", "3", "4", "10", "999"})
+        {
+            const wxString format = wxString("%") + width + conversion;
+            if (!IsUsableDateFormat(format))
+                continue;
+            for (const char* text : {"111019", "99999999999999999999", "65536000", "0000000000001"})
+            {
+                AssertionCounter assertions;
+                wxDateTime date;
+                date.ParseFormat(text, format, wxDateTime(1, wxDateTime::Jan, 2000));
+                EXPECT_EQ(assertions.Count(), 0) << '"' << format << "\" reading \"" << text << '"';
+            }
+        }
+    EXPECT_FALSE(IsUsableDateFormat("%10l"));
+    EXPECT_TRUE(IsUsableDateFormat("%3l"));
+}
+
 // Fault test, read-only settings folder: the store's own Flush failed quietly, then
 // the toolkit's destructor tried again and logged an error, whose box kept the
 // program from ending.
@@ -232,6 +255,27 @@ TEST(FuzzFindings, NulInTheSettingsFileCostsNoOtherLine)
     store.reset();
 
     EXPECT_EQ(ReadFile(file), "# one\nhistoryfmt=%s\nresultfmt=%.3f\ndtfmt=%d\nhe0=1+1\n");
+}
+
+// fuzz_settings: in this damaged file the toolkit reads a number beyond the last
+// character, which writing the file back as UTF-8 asserted on.
+TEST(FuzzFindings, CharactersThatUtf8CannotHoldAreWrittenAsReplacements)
+{
+    TemporaryFolder folder;
+    ScopedEnv configHome("XDG_CONFIG_HOME", folder.Path().string());
+    fs::create_directories(folder.Path() / "quelmar");
+    const fs::path file = folder.Path() / "quelmar" / "quelmar.conf";
+    const std::string bytes("savehistoryrse\x0a" "1=ultfmt\x0a%d.%m.%\x0a\x0a\x0a\x0a\x0a\x0a\x0a\x0a\x0a\x0a\x0a\x0a\x0a\x0a\x0a\x0a\x0a\x0a\x0a\x0a\x0a\x0a\x0a\x0a\x0a\x0a\x0a\x0a\x0a\x0a\x0a\x0a\xf4\x9a\x8c\x8al\x5cttsel=0\x0a" "dtV%m.%\x0a\x0a\x0a\x0a\x0a\x0a\x0a\x0a\x0a\x0a\x0a\x0a\x0a\x0ahe2=\x0a", 103);
+    std::ofstream(file, std::ios::binary) << bytes;
+    AssertionCounter assertions;
+    std::unique_ptr<wxConfigBase> store(CreateSettingsStore());
+    store->Write("he0", wxString("1+1"));
+    store.reset();
+
+    EXPECT_EQ(assertions.Count(), 0);
+    const std::string text = ReadFile(file);
+    EXPECT_FALSE(wxString::FromUTF8(text.data(), text.size()).empty()) << text;
+    EXPECT_NE(text.find("\xef\xbf\xbd"), std::string::npos) << text;
 }
 
 } // namespace
