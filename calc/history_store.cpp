@@ -2,11 +2,9 @@
 
 #include <wx/confbase.h>
 
-namespace
-{
 // Built digit by digit, without a format string or the locale's conversion: a long
 // history reads and writes hundreds of thousands of keys.
-wxString HistoryKey(wchar_t kind, size_t index)
+wxString HistoryKeyName(bool result, size_t index)
 {
     wchar_t text[24];
     wchar_t* const end = text + sizeof text / sizeof text[0];
@@ -16,19 +14,21 @@ wxString HistoryKey(wchar_t kind, size_t index)
         *--start = static_cast<wchar_t>(L'0' + index % 10);
         index /= 10;
     } while (index != 0);
-    *--start = kind;
+    *--start = result ? L'r' : L'e';
     *--start = L'h';
     return wxString(start, end - start);
 }
 
+namespace
+{
 wxString ExpressionKey(size_t index)
 {
-    return HistoryKey(L'e', index);
+    return HistoryKeyName(false, index);
 }
 
 wxString ResultKey(size_t index)
 {
-    return HistoryKey(L'r', index);
+    return HistoryKeyName(true, index);
 }
 }
 

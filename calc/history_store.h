@@ -2,6 +2,7 @@
 
 #include <wx/string.h>
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -9,6 +10,9 @@ class wxConfigBase;
 
 // One calculation of the history: result text first, expression text second.
 using HistoryEntry = std::pair<wxString, wxString>;
+
+// The name of an entry's key: he<index> for the expression, hr<index> for the result.
+wxString HistoryKeyName(bool result, size_t index);
 
 // Reads the pairs he0/hr0, he1/hr1, ... up to the first empty "he" value.
 std::vector<HistoryEntry> ReadHistory(wxConfigBase& config);

@@ -1,5 +1,7 @@
 #include "platform/settings_store.h"
 
+#include "calc/history_store.h"
+
 #include <wx/ffile.h>
 #include <wx/file.h>
 #include <wx/filefn.h>
@@ -642,21 +644,9 @@ private:
         return kPlaceHolderPrefix + wxString::Format("%zu", run);
     }
 
-    // Built digit by digit: the locale's conversion would cost more than the rest of a write.
     static wxString CanonicalName(const HistoryKey& key)
     {
-        wchar_t text[24];
-        wchar_t* const end = text + sizeof text / sizeof text[0];
-        wchar_t* start = end;
-        size_t index = key.index;
-        do
-        {
-            *--start = static_cast<wchar_t>(L'0' + index % 10);
-            index /= 10;
-        } while (index != 0);
-        *--start = key.result ? L'r' : L'e';
-        *--start = L'h';
-        return wxString(start, end - start);
+        return HistoryKeyName(key.result, key.index);
     }
 
     static std::string ToUtf8(const wxString& text)

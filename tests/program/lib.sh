@@ -41,24 +41,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# Runs the command until it succeeds or the given number of seconds passes.
-wait_until() {
-    local seconds="$1"
-    shift
-    local deadline=$((SECONDS + seconds))
-    until "$@"; do
-        [ "$SECONDS" -ge "$deadline" ] && return 1
-        sleep 0.1
-    done
-}
-
-process_gone() {
-    ! kill -0 "$1" 2>/dev/null
-}
-
-process_running() {
-    kill -0 "$1" 2>/dev/null
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../process_wait.sh"
 
 # A temporary home with the XDG folders inside it, and an English UTF-8 locale.
 setup_home() {

@@ -1,6 +1,7 @@
 // Faults that the fuzz targets and the fault tests found, each kept as a test.
 #include "datetime/date_arith.h"
 #include "platform/settings_store.h"
+#include "tests/unit/unit_support.h"
 
 #include <wx/confbase.h>
 #include <wx/datetime.h>
@@ -8,12 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <optional>
-#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -58,57 +56,6 @@ private:
     wxLog* m_previous;
     int m_count = 0;
 };
-
-// Sets an environment variable for the lifetime of the object.
-class ScopedEnv
-{
-public:
-    ScopedEnv(const char* name, const std::string& value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv()
-    {
-        if (m_old)
-            ::setenv(m_name, m_old->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
-
-// A folder of its own for one test, removed at the end.
-class TemporaryFolder
-{
-public:
-    TemporaryFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "quelmar-findings.XXXXXX").string();
-        m_path = ::mkdtemp(pattern.data());
-    }
-    ~TemporaryFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(m_path, ignored);
-    }
-    const fs::path& Path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // fuzz_datetime: "%e" in the date format asserted in wxDateTime::Format for a date
 // outside 1970-2038, which the toolkit formats itself; "%-" at the end of the format
