@@ -3,6 +3,7 @@
 #include "frame/QUELMARFrame.h"
 #include "frame/message_box.h"
 #include "platform/termination.h"
+#include "platform/theme_images.h"
 #include "platform/translations.h"
 
 #include <wx/cmdline.h>
@@ -26,6 +27,7 @@ bool QUELMARApp::OnInit()
 {
     // A rejected command line has been reported by the toolkit; start-up goes on regardless.
     wxApp::OnInit();
+    PreferBitmapThemeImages();
 
     wxFileSystem::AddHandler(new wxInternetFSHandler);
     InstallTranslationsLoader();

@@ -41,8 +41,6 @@ void ShowError(const wxString& message)
 
 void QUELMARFrame::BuildDateTimePage()
 {
-    m_dateTimePanel = new wxPanel(m_notebook, ID_PANEL2, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
-                                  "ID_PANEL2");
     wxFlexGridSizer* outerGrid = new wxFlexGridSizer(1, 1, 0, 0);
     wxFlexGridSizer* innerGrid = new wxFlexGridSizer(3, 1, 0, 0);
 
@@ -129,8 +127,25 @@ void QUELMARFrame::BuildDateTimePage()
 
     outerGrid->Add(innerGrid, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     m_dateTimePanel->SetSizer(outerGrid);
-    outerGrid->Fit(m_dateTimePanel);
-    outerGrid->SetSizeHints(m_dateTimePanel);
+    ShowUnitFlags();
+
+    // The page is filled inside a window that already has its size: it keeps that size
+    // unless the page needs more room.
+    m_dateTimePanel->SetMinClientSize(outerGrid->ComputeFittingClientSize(m_dateTimePanel));
+    m_notebook->InvalidateBestSize();
+    const wxSize needed = m_notebook->GetBestSize();
+    const wxSize available = m_notebook->GetSize();
+    if (needed.x > available.x || needed.y > available.y)
+        Fit();
+    m_dateTimePanel->Layout();
+}
+
+void QUELMARFrame::ShowUnitFlags()
+{
+    const unsigned char* flags = static_cast<const unsigned char*>(m_unitFlags.GetData());
+    for (size_t index = 0; index < m_unitFlags.GetDataLen() && index < kUnitCount; ++index)
+        m_unitList->Check(index, flags[index] != 0);
+    UpdateUnitFields();
 }
 
 void QUELMARFrame::UpdateUnitFields()

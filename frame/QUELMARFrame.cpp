@@ -1,7 +1,6 @@
 #include "frame/QUELMARFrame.h"
 
 #include "frame/window_ids.h"
-#include "options/help_text.h"
 #include "platform/app_icon.h"
 #include "platform/hotkey.h"
 #include "platform/settings_store.h"
@@ -60,10 +59,12 @@ wxEND_EVENT_TABLE()
 
 QUELMARFrame::QUELMARFrame(wxWindow* parent, wxWindowID)
     : m_quitting(false),
-      m_helpPageFilled(false),
       m_result(std::numeric_limits<double>::quiet_NaN()),
       m_config(nullptr),
-      m_unitFlags(1024)
+      m_unitFlags(1024),
+      m_unitList(nullptr),
+      m_helpBox(nullptr),
+      m_helpWindow(nullptr)
 {
     Create(parent, wxID_ANY, _("Korbeq Simple Calculator"), wxDefaultPosition, wxDefaultSize, kFrameStyle,
            "wxID_ANY");
@@ -73,7 +74,8 @@ QUELMARFrame::QUELMARFrame(wxWindow* parent, wxWindowID)
 
     m_notebook = new wxNotebook(this, ID_NOTEBOOK1, wxPoint(184, 176), wxDefaultSize, 0, "ID_NOTEBOOK1");
     BuildMainPage();
-    BuildDateTimePage();
+    m_dateTimePanel = new wxPanel(m_notebook, ID_PANEL2, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
+                                  "ID_PANEL2");
     BuildOptionsPage();
     m_notebook->AddPage(m_mainPanel, _("Main"), false);
     m_notebook->AddPage(m_dateTimePanel, _("Date-Time"), false);
@@ -255,10 +257,12 @@ void QUELMARFrame::OnCalendarSelChanged(wxCalendarEvent& event)
 
 void QUELMARFrame::OnNotebookPageChanged(wxBookCtrlEvent& event)
 {
-    // The help text is laid out when its page is first shown, which most runs never do.
     const int page = event.GetSelection();
-    if (m_helpPageFilled || page == wxNOT_FOUND || m_notebook->GetPage(page) != m_optionsPanel)
+    if (page == wxNOT_FOUND)
         return;
-    m_helpWindow->SetPage(_(kHelpPageText));
-    m_helpPageFilled = true;
+    wxWindow* shown = m_notebook->GetPage(page);
+    if (shown == m_dateTimePanel && !m_unitList)
+        BuildDateTimePage();
+    else if (shown == m_optionsPanel && !m_helpWindow)
+        FillHelpWindow();
 }

@@ -20,6 +20,7 @@ class wxListBox;
 class wxNotebook;
 class wxPanel;
 class wxRadioButton;
+class wxStaticBoxSizer;
 class wxStaticText;
 class wxTextCtrl;
 
@@ -33,10 +34,12 @@ public:
     ~QUELMARFrame() override;
 
 private:
-    // Construction of the three pages and the menus.
+    // Construction of the three pages and the menus. The "Date-Time" page and the help
+    // window are filled when first shown, which most runs of a resident calculator never do.
     void BuildMainPage();
     void BuildDateTimePage();
     void BuildOptionsPage();
+    void FillHelpWindow();
     void BuildMenus();
     void ConnectHandlers();
 
@@ -48,6 +51,7 @@ private:
     void SaveHistory();
 
     // Date-time page.
+    void ShowUnitFlags();
     void UpdateUnitFields();
     std::int64_t GetUnitSpan();
     bool ReadDateField(wxTextCtrl* field, std::int64_t& seconds);
@@ -85,7 +89,6 @@ private:
     wxString m_historyFormat;
     wxString m_dateTimeFormat;
     bool m_quitting;
-    bool m_helpPageFilled;
     double m_result;
     wxConfigBase* m_config;
     wxMemoryBuffer m_unitFlags;
@@ -136,6 +139,7 @@ private:
     wxStaticText* m_dateTimeFormatLabel;
     wxTextCtrl* m_dateTimeFormatField;
     wxButton* m_saveOptionsButton;
+    wxStaticBoxSizer* m_helpBox;
     wxHtmlWindow* m_helpWindow;
     wxCheckBox* m_runAtStartupBox;
     wxCheckBox* m_hideOnCloseBox;

@@ -1,6 +1,7 @@
 #include "frame/QUELMARFrame.h"
 
 #include "platform/hotkey.h"
+#include "platform/list_rows.h"
 
 #include <wx/checkbox.h>
 #include <wx/confbase.h>
@@ -47,8 +48,8 @@ void QUELMARFrame::OnQuit(wxCommandEvent&)
 
 QUELMARFrame::~QUELMARFrame()
 {
-    // A hidden list drops its rows with less work, which a long history makes felt.
-    m_historyList->Hide();
+    // A long history would otherwise be removed from the list row by row.
+    DropListRows(m_historyList);
     UnregisterGlobalHotKey(this, 1);
     delete m_config;
 }

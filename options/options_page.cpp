@@ -2,6 +2,7 @@
 
 #include "frame/message_box.h"
 #include "frame/window_ids.h"
+#include "options/help_text.h"
 #include "platform/autostart.h"
 
 #include <wx/button.h>
@@ -23,6 +24,8 @@ namespace
 const int kCentre = wxALL | wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL;
 const int kVCentre = wxALL | wxALIGN_CENTER_VERTICAL;
 const int kRight = wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL;
+const int kHelpWindowFlags = wxALL | wxEXPAND;
+const wxSize kHelpWindowSize(474, 162);
 
 wxFont VerdanaFont()
 {
@@ -71,11 +74,10 @@ void QUELMARFrame::BuildOptionsPage()
     pageGrid->Add(formatsGrid, 1, kVCentre, 5);
 
     wxFlexGridSizer* helpGrid = new wxFlexGridSizer(0, 3, 0, 0);
-    wxStaticBoxSizer* helpBox = new wxStaticBoxSizer(wxHORIZONTAL, m_optionsPanel, _("Help"));
-    m_helpWindow = new wxHtmlWindow(m_optionsPanel, ID_HTMLWINDOW1, wxDefaultPosition, wxSize(474, 162),
-                                    wxHW_SCROLLBAR_AUTO, "ID_HTMLWINDOW1");
-    helpBox->Add(m_helpWindow, 1, wxALL | wxEXPAND, 5);
-    helpGrid->Add(helpBox, 1, kVCentre, 5);
+    m_helpBox = new wxStaticBoxSizer(wxHORIZONTAL, m_optionsPanel, _("Help"));
+    // The help window takes this place when the page is first shown.
+    m_helpBox->Add(kHelpWindowSize.x, kHelpWindowSize.y, 1, kHelpWindowFlags, 5);
+    helpGrid->Add(m_helpBox, 1, kVCentre, 5);
     pageGrid->Add(helpGrid, 1, kVCentre, 5);
 
     wxFlexGridSizer* switchesGrid = new wxFlexGridSizer(2, 1, 0, 0);
@@ -95,6 +97,17 @@ void QUELMARFrame::BuildOptionsPage()
     m_optionsPanel->SetSizer(pageGrid);
     pageGrid->Fit(m_optionsPanel);
     pageGrid->SetSizeHints(m_optionsPanel);
+}
+
+void QUELMARFrame::FillHelpWindow()
+{
+    m_helpWindow = new wxHtmlWindow(m_optionsPanel, ID_HTMLWINDOW1, wxDefaultPosition, kHelpWindowSize,
+                                    wxHW_SCROLLBAR_AUTO, "ID_HTMLWINDOW1");
+    m_helpBox->Clear();
+    m_helpBox->Add(m_helpWindow, 1, kHelpWindowFlags, 5);
+    m_helpWindow->MoveBeforeInTabOrder(m_runAtStartupBox);
+    m_optionsPanel->Layout();
+    m_helpWindow->SetPage(_(kHelpPageText));
 }
 
 void QUELMARFrame::OnSaveOptions(wxCommandEvent&)

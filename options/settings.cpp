@@ -53,10 +53,6 @@ void QUELMARFrame::LoadSettings()
     wxMemoryBuffer storedFlags;
     if (m_config->Read("dtitems", &storedFlags) && storedFlags.GetDataLen() > 0)
         m_unitFlags = storedFlags;
-    const unsigned char* flags = static_cast<const unsigned char*>(m_unitFlags.GetData());
-    for (size_t index = 0; index < m_unitFlags.GetDataLen() && index < kUnitCount; ++index)
-        m_unitList->Check(index, flags[index] != 0);
-    UpdateUnitFields();
 }
 
 void QUELMARFrame::SaveSettings()
@@ -72,9 +68,15 @@ void QUELMARFrame::SaveSettings()
     if (m_binChoice->GetValue())
         m_config->Write("resultsel", 2L);
 
+    // The page's check marks; a page never shown writes the ones it would have shown.
+    unsigned char checked[kUnitCount] = {};
+    const unsigned char* flags = static_cast<const unsigned char*>(m_unitFlags.GetData());
+    for (size_t index = 0; index < m_unitFlags.GetDataLen() && index < kUnitCount; ++index)
+        checked[index] = flags[index] != 0 ? 1 : 0;
+    for (unsigned index = 0; m_unitList && index < kUnitCount; ++index)
+        checked[index] = m_unitList->IsChecked(index) ? 1 : 0;
     m_unitFlags.SetDataLen(0);
-    for (unsigned index = 0; index < kUnitCount; ++index)
-        m_unitFlags.AppendByte(m_unitList->IsChecked(index) ? 1 : 0);
+    m_unitFlags.AppendData(checked, kUnitCount);
     m_config->Write("dtitems", m_unitFlags);
 
     m_config->Write("runwin", m_runAtStartupBox->GetValue());

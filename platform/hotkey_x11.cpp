@@ -89,16 +89,11 @@ GdkFilterReturn FilterHotKey(GdkXEvent* gdkEvent, GdkEvent*, gpointer)
         if (event->type == KeyPress)
         {
             g_lastPressTime = event->xkey.time;
-            // The handler runs from the event loop, not inside GDK's event processing;
-            // queued on the owner, it is dropped when the owner is destroyed first.
-            const std::pair<wxWindow*, int> key = grab.first;
-            key.first->CallAfter([key]() {
-                const auto found = g_grabs.find(key);
-                if (found == g_grabs.end() || !found->second.onPress)
-                    return;
-                const std::function<void()> onPress = found->second.onPress;
+            // Run at once, as the press arrives: queueing it would cost the user a turn of the event loop.
+            // A copy, as the handler may unregister the key.
+            const std::function<void()> onPress = grab.second.onPress;
+            if (onPress)
                 onPress();
-            });
         }
         return GDK_FILTER_REMOVE;
     }

@@ -9,6 +9,7 @@
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/notebook.h>
 
 void ProcessPendingEvents()
 {
@@ -19,6 +20,12 @@ void ProcessPendingEvents()
             wxTheApp->Dispatch();
         wxTheApp->ProcessIdle();
     }
+}
+
+void ShowPage(wxWindow* frame, int page)
+{
+    FindControl<wxNotebook>(frame, "ID_NOTEBOOK1")->SetSelection(page);
+    ProcessPendingEvents();
 }
 
 void SendCommand(wxWindow* control, wxEventType type)

@@ -24,6 +24,9 @@ T* FindControl(wxWindow* frame, const char* name)
 // Handles what is waiting in the event loop.
 void ProcessPendingEvents();
 
+// Opens a page of the frame's notebook, as a click on its tab would.
+void ShowPage(wxWindow* frame, int page);
+
 // Sends a command event of the given type from the control, as a click would.
 void SendCommand(wxWindow* control, wxEventType type);
 

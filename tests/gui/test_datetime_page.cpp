@@ -36,6 +36,7 @@ protected:
     {
         FrameTest::SetUp();
         frame = CreateFrame();
+        ShowPage(frame, 1);
         first = FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL9");
         second = FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL10");
         units = FindControl<wxCheckListBox>(frame, "ID_CHECKLISTBOX1");
@@ -87,6 +88,22 @@ protected:
     wxCalendarCtrl* calendar = nullptr;
     wxTextCtrl* fields[5] = {};
 };
+}
+
+TEST_F(FrameTest, DateTimePageIsFilledWhenFirstShownInsideTheSameWindow)
+{
+    frame = CreateFrame();
+    frame->Show();
+    ProcessPendingEvents();
+    EXPECT_EQ(wxWindow::FindWindowByName("ID_CALENDARCTRL1", frame), nullptr);
+    const wxSize before = frame->GetSize();
+    ShowPage(frame, 1);
+    EXPECT_NE(wxWindow::FindWindowByName("ID_CALENDARCTRL1", frame), nullptr);
+    EXPECT_EQ(frame->GetSize(), before);
+    wxWindow* page = FindControl<wxWindow>(frame, "ID_PANEL2");
+    const wxRect inside(page->GetClientSize());
+    for (wxWindow* control : page->GetChildren())
+        EXPECT_TRUE(inside.Contains(control->GetRect())) << control->GetName();
 }
 
 TEST_F(DateTimePageTest, PageControlsAsBuilt)

@@ -83,6 +83,7 @@ TEST_F(OptionsPageTest, SaveTakesEffectOnlyWhenPressed)
 {
     wxTextCtrl* dec = FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL4");
     wxListBox* history = FindControl<wxListBox>(frame, "ID_LISTBOX1");
+    ShowPage(frame, 1);
     wxTextCtrl* firstDate = FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL9");
     wxTextCtrl* secondDate = FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL10");
     SetFormats("%.4f", "[%s] %s", "%Y-%m-%d %H:%M:%S");

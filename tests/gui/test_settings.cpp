@@ -46,7 +46,11 @@ protected:
         frame = CreateFrame();
     }
 
-    wxCheckListBox* Units() { return FindControl<wxCheckListBox>(frame, "ID_CHECKLISTBOX1"); }
+    wxCheckListBox* Units()
+    {
+        ShowPage(frame, 1);
+        return FindControl<wxCheckListBox>(frame, "ID_CHECKLISTBOX1");
+    }
 };
 
 TEST_F(SettingsTest, FirstStartShowsEveryDefault)
@@ -191,6 +195,21 @@ TEST_P(StoredUnitFlags, CheckTheUnits)
     const auto& stored = GetParam().stored;
     WriteStoredSettings("dtitems=" + wxBase64Encode(stored.data(), stored.size()) + "\n");
     frame = CreateFrame();
+    for (unsigned i = 0; i < 5; ++i)
+        EXPECT_EQ(Units()->IsChecked(i), GetParam().checked[i]) << i;
+}
+
+TEST_P(StoredUnitFlags, StayWhenThePageIsNeverShown)
+{
+    const auto& stored = GetParam().stored;
+    WriteStoredSettings("dtitems=" + wxBase64Encode(stored.data(), stored.size()) + "\n");
+    frame = CreateFrame();
+    Restart();
+    wxMemoryBuffer flags;
+    ASSERT_TRUE(StoredConfig()->Read("dtitems", &flags));
+    ASSERT_EQ(flags.GetDataLen(), 5u);
+    for (unsigned i = 0; i < 5; ++i)
+        EXPECT_EQ(static_cast<const unsigned char*>(flags.GetData())[i], GetParam().checked[i] ? 1 : 0) << i;
     for (unsigned i = 0; i < 5; ++i)
         EXPECT_EQ(Units()->IsChecked(i), GetParam().checked[i]) << i;
 }

@@ -124,6 +124,7 @@ TEST_F(TranslationTest, RussianInRussiaShowsTheRussianTexts)
 TEST_F(TranslationTest, RussianDateErrorIsFilledWithTheFieldAndTheFormat)
 {
     ASSERT_NO_FATAL_FAILURE(UseLanguage(wxLANGUAGE_RUSSIAN));
+    ShowPage(frame, 1);
     wxTextCtrl* firstDate = FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL9");
     wxTextCtrl* dateFormat = FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL8");
     wxButton* calcDiff = FindControl<wxButton>(frame, "ID_BUTTON4");
