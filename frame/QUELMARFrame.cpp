@@ -73,13 +73,16 @@ QUELMARFrame::QUELMARFrame(wxWindow* parent, wxWindowID)
     SetIcons(LoadAppIcons());
 
     m_notebook = new wxNotebook(this, ID_NOTEBOOK1, wxPoint(184, 176), wxDefaultSize, 0, "ID_NOTEBOOK1");
-    BuildMainPage();
-    m_dateTimePanel = new wxPanel(m_notebook, ID_PANEL2, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
-                                  "ID_PANEL2");
-    BuildOptionsPage();
+    // The pages go into the notebook empty: moving a filled page there restyles every control on it.
+    m_mainPanel = new wxPanel(m_notebook, ID_PANEL1, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "ID_PANEL1");
+    m_dateTimePanel =
+        new wxPanel(m_notebook, ID_PANEL2, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "ID_PANEL2");
+    m_optionsPanel = new wxPanel(m_notebook, ID_PANEL3, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "ID_PANEL3");
     m_notebook->AddPage(m_mainPanel, _("Main"), false);
     m_notebook->AddPage(m_dateTimePanel, _("Date-Time"), false);
     m_notebook->AddPage(m_optionsPanel, _("Options and Help"), false);
+    BuildMainPage();
+    BuildOptionsPage();
     // Some toolkits take the default button only once it is inside the window: ask again.
     m_calcButton->SetDefault();
 
@@ -107,8 +110,6 @@ QUELMARFrame::QUELMARFrame(wxWindow* parent, wxWindowID)
 
 void QUELMARFrame::BuildMainPage()
 {
-    m_mainPanel = new wxPanel(m_notebook, ID_PANEL1, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "ID_PANEL1");
-
     wxFlexGridSizer* pageGrid = new wxFlexGridSizer(5, 1, 0, 0);
     pageGrid->AddGrowableCol(0);
     pageGrid->AddGrowableRow(4);

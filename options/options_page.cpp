@@ -36,8 +36,6 @@ wxFont VerdanaFont()
 
 void QUELMARFrame::BuildOptionsPage()
 {
-    m_optionsPanel =
-        new wxPanel(m_notebook, ID_PANEL3, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "ID_PANEL3");
     wxFlexGridSizer* pageGrid = new wxFlexGridSizer(0, 1, 0, 0);
     pageGrid->AddGrowableRow(2);
 
