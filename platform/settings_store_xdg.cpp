@@ -86,6 +86,29 @@ bool IsUnencodable(wchar_t c)
 
 const wchar_t kReplacementCharacter = 0xFFFD;
 
+wxString ReplaceUnencodable(wxString text)
+{
+    for (wxString::iterator c = text.begin(); c != text.end(); ++c)
+        if (IsUnencodable(static_cast<wchar_t>((*c).GetValue())))
+            *c = kReplacementCharacter;
+    return text;
+}
+
+// True when the bytes encode a surrogate or a number beyond the last character, which
+// the toolkit's UTF-8 decoder accepts all the same.
+bool EncodesUnencodable(const std::string& bytes)
+{
+    for (size_t at = bytes.find_first_of("\xED\xF4\xF5\xF6\xF7"); at != std::string::npos;
+         at = bytes.find_first_of("\xED\xF4\xF5\xF6\xF7", at + 1))
+    {
+        const unsigned char lead = static_cast<unsigned char>(bytes[at]);
+        const unsigned char next = at + 1 < bytes.size() ? static_cast<unsigned char>(bytes[at + 1]) : 0;
+        if ((lead == 0xED && next >= 0xA0) || (lead == 0xF4 && next >= 0x90) || lead > 0xF4)
+            return true;
+    }
+    return false;
+}
+
 // UTF-8 that writes a line only up to its first NUL character, which only a damaged file
 // holds, as the toolkit read it: the toolkit itself would end the line there and join
 // the next line to it, losing that setting. What UTF-8 cannot encode becomes U+FFFD.
@@ -154,9 +177,7 @@ protected:
     {
         if (!wxFileConfig::DoReadString(key, value))
             return false;
-        for (wxString::iterator c = value->begin(); c != value->end(); ++c)
-            if (IsUnencodable(static_cast<wchar_t>((*c).GetValue())))
-                *c = kReplacementCharacter;
+        *value = ReplaceUnencodable(*value);
         return true;
     }
 
@@ -586,8 +607,10 @@ private:
     {
         if (!ReadWholeFile(path, bytes))
             return false;
-        // A byte order mark, NUL bytes and other encodings are read by the toolkit's own rules.
-        if (bytes->compare(0, 3, "\xEF\xBB\xBF") == 0 || bytes->find('\0') != std::string::npos)
+        // A byte order mark, NUL bytes, other encodings and what UTF-8 cannot hold are read by
+        // the toolkit's own rules.
+        if (bytes->compare(0, 3, "\xEF\xBB\xBF") == 0 || bytes->find('\0') != std::string::npos ||
+            EncodesUnencodable(*bytes))
             return false;
         return bytes->empty() || wxConvUTF8.ToWChar(nullptr, 0, bytes->data(), bytes->size()) != wxCONV_FAILED;
     }
@@ -651,7 +674,8 @@ private:
 
     static std::string ToUtf8(const wxString& text)
     {
-        const wxScopedCharBuffer bytes = text.utf8_str();
+        const wxString encodable = ReplaceUnencodable(text);
+        const wxScopedCharBuffer bytes = encodable.utf8_str();
         return std::string(bytes.data(), bytes.length());
     }
 

@@ -225,4 +225,31 @@ TEST(FuzzFindings, CharactersThatUtf8CannotHoldAreWrittenAsReplacements)
     EXPECT_NE(text.find("\xef\xbf\xbd"), std::string::npos) << text;
 }
 
+// fuzz_settings: the program's own store read a surrogate encoded in a history value
+// as that surrogate and wrote it back as the same bytes, which the next start read as
+// U+FFFD: the entry changed between two starts. Read as it will be written, the value
+// comes back the same, and the file written is valid UTF-8.
+TEST(FuzzFindings, EncodedSurrogateInTheHistoryReadsAsItIsWrittenBack)
+{
+    TemporaryFolder folder;
+    ScopedEnv configHome("XDG_CONFIG_HOME", folder.Path().string());
+    fs::create_directories(folder.Path() / "quelmar");
+    const fs::path file = folder.Path() / "quelmar" / "quelmar.conf";
+    for (const std::string& bytes : {std::string("he0=\xed\xbb\xbf"), std::string("he0=a\xed\xa0\x80z\nhr0=1\n")})
+    {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+        std::unique_ptr<wxConfigBase> store(CreateSettingsStore());
+        const wxString first = store->Read("he0", wxString());
+        EXPECT_NE(first.Find(wxUniChar(0xFFFD)), wxNOT_FOUND) << bytes;
+        store->Write("he0", wxString::FromUTF8("\xcf\x80"));
+        store->Write("he1", first);
+        store.reset();
+
+        const std::string text = ReadFile(file);
+        EXPECT_EQ(text.find('\xed'), std::string::npos) << text;
+        store.reset(CreateSettingsStore());
+        EXPECT_EQ(store->Read("he1", wxString()), first) << text;
+    }
+}
+
 } // namespace
