@@ -50,10 +50,12 @@ std::vector<HistoryEntry> ReadHistory(wxConfigBase& config)
 
 void WriteHistory(wxConfigBase& config, const std::vector<HistoryEntry>& history)
 {
+    // An empty expression would end the history when read back.
+    const wxString blank(" ");
     for (size_t index = 0; index < history.size(); ++index)
     {
         const wxString& expression = history[index].second;
-        config.Write(ExpressionKey(index), expression.empty() ? wxString(" ") : expression);
+        config.Write(ExpressionKey(index), expression.empty() ? blank : expression);
         config.Write(ResultKey(index), history[index].first);
     }
     config.Write(ExpressionKey(history.size()), wxString());

@@ -693,24 +693,23 @@ private:
     }
 
     // Appends the value as the toolkit writes it, in UTF-8; plain ASCII goes in as it stands.
+    // The characters are read straight from the string: iterating a wxString converts each.
     static void AppendValueText(const wxString& value, std::string* text)
     {
-        bool plain = value.empty() || !(wxIsspace(value[0]) || value[0] == '"');
-        for (wxString::const_iterator i = value.begin(); plain && i != value.end(); ++i)
+        const wchar_t* const chars = value.wc_str();
+        const size_t length = value.length();
+        bool plain = length == 0 || !(wxIsspace(chars[0]) || chars[0] == L'"');
+        for (size_t i = 0; plain && i < length; ++i)
         {
-            const wxUniChar::value_type c = (*i).GetValue();
-            plain = c < 0x80 && c != '\n' && c != '\r' && c != '\t' && c != '\\' && c != '"';
+            const wchar_t c = chars[i];
+            plain = c < 0x80 && c != L'\n' && c != L'\r' && c != L'\t' && c != L'\\' && c != L'"';
         }
         if (!plain)
         {
             *text += ToUtf8(FilterOutValue(value));
             return;
         }
-        const size_t start = text->size();
-        text->resize(start + value.length());
-        size_t at = start;
-        for (const wxUniChar c : value)
-            (*text)[at++] = static_cast<char>(c.GetValue());
+        text->append(chars, chars + length);
     }
 
     // True when the line's value reads as the given one.
@@ -722,9 +721,9 @@ private:
             return ValueOf(line) == value;
         if (value.length() != length)
             return false;
-        size_t at = 0;
-        for (const wxUniChar c : value)
-            if (c.GetValue() != static_cast<wxUniChar::value_type>(begin[at++]))
+        const wchar_t* const chars = value.wc_str();
+        for (size_t at = 0; at < length; ++at)
+            if (chars[at] != static_cast<wchar_t>(static_cast<unsigned char>(begin[at])))
                 return false;
         return true;
     }
