@@ -536,10 +536,11 @@ protected:
         {
             // As the toolkit does, an unchanged value keeps its line as it is.
             Line& line = m_lines[existing];
+            if (HoldsValue(line, value))
+                return true;
             std::string text(line.text, 0, line.text.find('=') + 1);
             AppendValueText(value, &text);
-            if (text != line.text && !HoldsValue(line, value))
-                line.text = std::move(text);
+            line.text = std::move(text);
             return true;
         }
         // A new entry follows the last line written: at the end of the current run of
