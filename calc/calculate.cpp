@@ -71,11 +71,7 @@ void QUELMARFrame::LoadHistory()
     if (!m_saveHistoryBox->GetValue())
         return;
     m_history = ReadHistory(*m_config);
-    wxArrayString rows;
-    rows.reserve(m_history.size());
-    for (const HistoryEntry& entry : m_history)
-        rows.push_back(HistoryRowText(m_historyFormat, entry.second, entry.first));
-    m_historyList->Append(rows);
+    m_historyList->Append(HistoryRowTexts(m_historyFormat, m_history));
 }
 
 void QUELMARFrame::SaveHistory()

@@ -48,8 +48,25 @@ wxString DecimalText(double value, const wxString& outputFormat)
     return text;
 }
 
+namespace
+{
+wxString UsableHistoryFormat(const wxString& historyFormat)
+{
+    return IsSafeHistoryFormat(historyFormat) ? historyFormat : wxString(kDefaultHistoryFormat);
+}
+}
+
 wxString HistoryRowText(const wxString& historyFormat, const wxString& expression, const wxString& resultText)
 {
-    const wxString& format = IsSafeHistoryFormat(historyFormat) ? historyFormat : wxString(kDefaultHistoryFormat);
-    return wxString::Format(format, expression, resultText);
+    return wxString::Format(UsableHistoryFormat(historyFormat), expression, resultText);
+}
+
+wxArrayString HistoryRowTexts(const wxString& historyFormat, const std::vector<HistoryEntry>& history)
+{
+    const wxString format = UsableHistoryFormat(historyFormat);
+    wxArrayString rows;
+    rows.reserve(history.size());
+    for (const HistoryEntry& entry : history)
+        rows.push_back(wxString::Format(format, entry.second, entry.first));
+    return rows;
 }

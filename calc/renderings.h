@@ -1,8 +1,12 @@
 #pragma once
 
+#include "calc/history_store.h"
+
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include <cstdint>
+#include <vector>
 
 // The 64-bit two's-complement pattern shown for a value: NaN and values at or below
 // -2^63 give 0x8000000000000000, values at or above 2^64 give 0, others are truncated.
@@ -21,3 +25,6 @@ wxString DecimalText(double value, const wxString& outputFormat);
 // A history row: the history format applied to expression and result text; an unsafe
 // history format is replaced by the default one.
 wxString HistoryRowText(const wxString& historyFormat, const wxString& expression, const wxString& resultText);
+
+// The rows of a whole history, oldest first, the format checked once.
+wxArrayString HistoryRowTexts(const wxString& historyFormat, const std::vector<HistoryEntry>& history);

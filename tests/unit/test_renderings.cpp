@@ -80,6 +80,19 @@ TEST(Renderings, HistoryRowUsesTheFormatOrTheDefault)
     EXPECT_EQ(HistoryRowText("%s %s %s", "1+2", "3.00"), "1+2 = 3.00");
 }
 
+TEST(Renderings, HistoryRowsOfAWholeHistoryReadAsEachRowAlone)
+{
+    const std::vector<HistoryEntry> history = {{"3.00", "1+2"}, {"nan", "0/0"}, {"", " "}};
+    for (const char* format : {"%s = %s", "[%-5s|%.2s]", "%s %d", "%s"})
+    {
+        const wxArrayString rows = HistoryRowTexts(format, history);
+        ASSERT_EQ(rows.size(), history.size()) << format;
+        for (size_t i = 0; i < history.size(); ++i)
+            EXPECT_EQ(rows[i], HistoryRowText(format, history[i].second, history[i].first)) << format;
+    }
+    EXPECT_TRUE(HistoryRowTexts("%s = %s", {}).empty());
+}
+
 struct FormatCase
 {
     const char* format;
