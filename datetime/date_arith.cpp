@@ -2,6 +2,14 @@
 
 #include <limits>
 
+UnitChecks UnitChecksFromBytes(const void* bytes, size_t length)
+{
+    UnitChecks checked{};
+    for (size_t unit = 0; unit < length && unit < checked.size(); ++unit)
+        checked[unit] = static_cast<const unsigned char*>(bytes)[unit] != 0;
+    return checked;
+}
+
 std::int64_t SecondsFromMilliseconds(std::int64_t milliseconds)
 {
     std::int64_t seconds = milliseconds / 1000;

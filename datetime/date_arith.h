@@ -3,6 +3,7 @@
 #include <wx/string.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 // The units of the date-time page by index: seconds, minutes, hours, days, weeks.
@@ -11,6 +12,10 @@ constexpr std::array<std::int64_t, kUnitCount> kSecondsPerUnit = {1, 60, 3600, 8
 
 using UnitChecks = std::array<bool, kUnitCount>;
 using UnitTexts = std::array<wxString, kUnitCount>;
+
+// The check states as stored, a byte per unit from seconds up: bytes beyond the units
+// are ignored, missing ones read as unchecked.
+UnitChecks UnitChecksFromBytes(const void* bytes, size_t length);
 
 // The dates the page writes, as wall-clock seconds counted from 01.01.1970 00:00:00:
 // 01.01.0001 00:00:00 to 31.12.9999 23:59:59, the years wxDateTime both formats and parses.

@@ -142,9 +142,9 @@ void QUELMARFrame::BuildDateTimePage()
 
 void QUELMARFrame::ShowUnitFlags()
 {
-    const unsigned char* flags = static_cast<const unsigned char*>(m_unitFlags.GetData());
-    for (size_t index = 0; index < m_unitFlags.GetDataLen() && index < kUnitCount; ++index)
-        m_unitList->Check(index, flags[index] != 0);
+    const UnitChecks checked = UnitChecksFromBytes(m_unitFlags.GetData(), m_unitFlags.GetDataLen());
+    for (int unit = 0; unit < kUnitCount; ++unit)
+        m_unitList->Check(unit, checked[unit]);
     UpdateUnitFields();
 }
 

@@ -1,6 +1,7 @@
 #include "frame/QUELMARFrame.h"
 
 #include "calc/format_check.h"
+#include "datetime/date_arith.h"
 
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
@@ -12,7 +13,6 @@
 namespace
 {
 const char* const kDefaultDateTimeFormat = "%d.%m.%Y %H:%M:%S";
-const unsigned kUnitCount = 5;
 }
 
 void QUELMARFrame::LoadSettings()
@@ -69,14 +69,12 @@ void QUELMARFrame::SaveSettings()
         m_config->Write("resultsel", 2L);
 
     // The page's check marks; a page never shown writes the ones it would have shown.
-    unsigned char checked[kUnitCount] = {};
-    const unsigned char* flags = static_cast<const unsigned char*>(m_unitFlags.GetData());
-    for (size_t index = 0; index < m_unitFlags.GetDataLen() && index < kUnitCount; ++index)
-        checked[index] = flags[index] != 0 ? 1 : 0;
-    for (unsigned index = 0; m_unitList && index < kUnitCount; ++index)
-        checked[index] = m_unitList->IsChecked(index) ? 1 : 0;
+    UnitChecks checked = UnitChecksFromBytes(m_unitFlags.GetData(), m_unitFlags.GetDataLen());
+    for (int unit = 0; m_unitList && unit < kUnitCount; ++unit)
+        checked[unit] = m_unitList->IsChecked(unit);
     m_unitFlags.SetDataLen(0);
-    m_unitFlags.AppendData(checked, kUnitCount);
+    for (const bool unit : checked)
+        m_unitFlags.AppendByte(unit ? 1 : 0);
     m_config->Write("dtitems", m_unitFlags);
 
     m_config->Write("runwin", m_runAtStartupBox->GetValue());

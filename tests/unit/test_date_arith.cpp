@@ -237,6 +237,15 @@ TEST(DateArith, DifferenceOf1900And2100AsTheDateClassReadsThem)
     EXPECT_EQ(texts[0], "6311433600");
 }
 
+TEST(DateArith, UnitChecksFromBytes)
+{
+    const unsigned char stored[] = {0, 7, 0, 1, 0, 1, 1};
+    const UnitChecks all = UnitChecksFromBytes(stored, sizeof stored);
+    EXPECT_EQ(all, (UnitChecks{false, true, false, true, false}));
+    EXPECT_EQ(UnitChecksFromBytes(stored + 1, 2), (UnitChecks{true, false, false, false, false}));
+    EXPECT_EQ(UnitChecksFromBytes(nullptr, 0), UnitChecks{});
+}
+
 TEST(DateArith, IsUsableDateFormat)
 {
     const struct
