@@ -183,11 +183,11 @@ TEST_F(TranslationTest, OnlyRussianInRussiaIsTranslated)
     }
 }
 
-TEST(AppIcons, BundleHoldsEverySizeOfTheDrawing)
+TEST(AppIcons, BundleHoldsTheWindowIconSizes)
 {
     const wxIconBundle icons = LoadAppIcons();
-    ASSERT_EQ(icons.GetIconCount(), 9u);
-    for (const int size : {256, 128, 96, 72, 64, 48, 32, 24, 16})
+    ASSERT_EQ(icons.GetIconCount(), 6u);
+    for (const int size : {128, 64, 48, 32, 24, 16})
     {
         const wxIcon icon = icons.GetIcon(wxSize(size, size), wxIconBundle::FALLBACK_NONE);
         ASSERT_TRUE(icon.IsOk()) << size;
