@@ -128,16 +128,7 @@ void QUELMARFrame::BuildDateTimePage()
     outerGrid->Add(innerGrid, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     m_dateTimePanel->SetSizer(outerGrid);
     ShowUnitFlags();
-
-    // The page is filled inside a window that already has its size: it keeps that size
-    // unless the page needs more room.
-    m_dateTimePanel->SetMinClientSize(outerGrid->ComputeFittingClientSize(m_dateTimePanel));
-    m_notebook->InvalidateBestSize();
-    const wxSize needed = m_notebook->GetBestSize();
-    const wxSize available = m_notebook->GetSize();
-    if (needed.x > available.x || needed.y > available.y)
-        Fit();
-    m_dateTimePanel->Layout();
+    FitFilledPage(m_dateTimePanel);
 }
 
 void QUELMARFrame::ShowUnitFlags()

@@ -58,13 +58,16 @@ wxBEGIN_EVENT_TABLE(QUELMARFrame, wxFrame)
 wxEND_EVENT_TABLE()
 
 QUELMARFrame::QUELMARFrame(wxWindow* parent, wxWindowID)
-    : m_quitting(false),
+    : m_runAtStartup(false),
+      m_hideOnClose(false),
+      m_quitting(false),
       m_result(std::numeric_limits<double>::quiet_NaN()),
       m_config(nullptr),
       m_unitFlags(1024),
       m_unitList(nullptr),
-      m_helpBox(nullptr),
-      m_helpWindow(nullptr)
+      m_helpWindow(nullptr),
+      m_runAtStartupBox(nullptr),
+      m_hideOnCloseBox(nullptr)
 {
     Create(parent, wxID_ANY, _("Korbeq Simple Calculator"), wxDefaultPosition, wxDefaultSize, kFrameStyle,
            "wxID_ANY");
@@ -82,7 +85,6 @@ QUELMARFrame::QUELMARFrame(wxWindow* parent, wxWindowID)
     m_notebook->AddPage(m_dateTimePanel, _("Date-Time"), false);
     m_notebook->AddPage(m_optionsPanel, _("Options and Help"), false);
     BuildMainPage();
-    BuildOptionsPage();
     // Some toolkits take the default button only once it is inside the window: ask again.
     m_calcButton->SetDefault();
 
@@ -265,5 +267,18 @@ void QUELMARFrame::OnNotebookPageChanged(wxBookCtrlEvent& event)
     if (shown == m_dateTimePanel && !m_unitList)
         BuildDateTimePage();
     else if (shown == m_optionsPanel && !m_helpWindow)
-        FillHelpWindow();
+        BuildOptionsPage();
+}
+
+void QUELMARFrame::FitFilledPage(wxPanel* page)
+{
+    // The page is filled inside a window that already has its size: it keeps that size
+    // unless the page needs more room.
+    page->SetMinClientSize(page->GetSizer()->ComputeFittingClientSize(page));
+    m_notebook->InvalidateBestSize();
+    const wxSize needed = m_notebook->GetBestSize();
+    const wxSize available = m_notebook->GetSize();
+    if (needed.x > available.x || needed.y > available.y)
+        Fit();
+    page->Layout();
 }

@@ -20,7 +20,6 @@ class wxListBox;
 class wxNotebook;
 class wxPanel;
 class wxRadioButton;
-class wxStaticBoxSizer;
 class wxStaticText;
 class wxTextCtrl;
 
@@ -34,12 +33,12 @@ public:
     ~QUELMARFrame() override;
 
 private:
-    // Construction of the three pages and the menus. The "Date-Time" page and the help
-    // window are filled when first shown, which most runs of a resident calculator never do.
+    // Construction of the three pages and the menus. The "Date-Time" and "Options and Help"
+    // pages are filled when first shown, which most runs of a resident calculator never do.
     void BuildMainPage();
     void BuildDateTimePage();
     void BuildOptionsPage();
-    void FillHelpWindow();
+    void FitFilledPage(wxPanel* page);
     void BuildMenus();
     void ConnectHandlers();
 
@@ -63,6 +62,8 @@ private:
     void LoadSettings();
     void SaveSettings();
     bool UpdateAutostart(bool enable);
+    bool RunsAtStartup() const;
+    bool HidesOnClose() const;
 
     // Event handlers of the wiring table.
     void OnCalc(wxCommandEvent& event);
@@ -88,6 +89,9 @@ private:
     wxString m_outputFormat;
     wxString m_historyFormat;
     wxString m_dateTimeFormat;
+    // The switches as stored, which the options page shows once it is built.
+    bool m_runAtStartup;
+    bool m_hideOnClose;
     bool m_quitting;
     double m_result;
     wxConfigBase* m_config;
@@ -139,7 +143,6 @@ private:
     wxStaticText* m_dateTimeFormatLabel;
     wxTextCtrl* m_dateTimeFormatField;
     wxButton* m_saveOptionsButton;
-    wxStaticBoxSizer* m_helpBox;
     wxHtmlWindow* m_helpWindow;
     wxCheckBox* m_runAtStartupBox;
     wxCheckBox* m_hideOnCloseBox;

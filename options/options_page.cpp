@@ -24,8 +24,6 @@ namespace
 const int kCentre = wxALL | wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL;
 const int kVCentre = wxALL | wxALIGN_CENTER_VERTICAL;
 const int kRight = wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL;
-const int kHelpWindowFlags = wxALL | wxEXPAND;
-const wxSize kHelpWindowSize(474, 162);
 
 wxFont VerdanaFont()
 {
@@ -72,10 +70,11 @@ void QUELMARFrame::BuildOptionsPage()
     pageGrid->Add(formatsGrid, 1, kVCentre, 5);
 
     wxFlexGridSizer* helpGrid = new wxFlexGridSizer(0, 3, 0, 0);
-    m_helpBox = new wxStaticBoxSizer(wxHORIZONTAL, m_optionsPanel, _("Help"));
-    // The help window takes this place when the page is first shown.
-    m_helpBox->Add(kHelpWindowSize.x, kHelpWindowSize.y, 1, kHelpWindowFlags, 5);
-    helpGrid->Add(m_helpBox, 1, kVCentre, 5);
+    wxStaticBoxSizer* helpBox = new wxStaticBoxSizer(wxHORIZONTAL, m_optionsPanel, _("Help"));
+    m_helpWindow = new wxHtmlWindow(m_optionsPanel, ID_HTMLWINDOW1, wxDefaultPosition, wxSize(474, 162),
+                                    wxHW_SCROLLBAR_AUTO, "ID_HTMLWINDOW1");
+    helpBox->Add(m_helpWindow, 1, wxALL | wxEXPAND, 5);
+    helpGrid->Add(helpBox, 1, kVCentre, 5);
     pageGrid->Add(helpGrid, 1, kVCentre, 5);
 
     wxFlexGridSizer* switchesGrid = new wxFlexGridSizer(2, 1, 0, 0);
@@ -93,19 +92,24 @@ void QUELMARFrame::BuildOptionsPage()
     pageGrid->Add(switchesGrid, 1, wxALL, 5);
 
     m_optionsPanel->SetSizer(pageGrid);
-    pageGrid->Fit(m_optionsPanel);
-    pageGrid->SetSizeHints(m_optionsPanel);
+
+    m_outputFormatField->SetValue(m_outputFormat);
+    m_historyFormatField->SetValue(m_historyFormat);
+    m_dateTimeFormatField->SetValue(m_dateTimeFormat);
+    m_runAtStartupBox->SetValue(m_runAtStartup);
+    m_hideOnCloseBox->SetValue(m_hideOnClose);
+    FitFilledPage(m_optionsPanel);
+    m_helpWindow->SetPage(_(kHelpPageText));
 }
 
-void QUELMARFrame::FillHelpWindow()
+bool QUELMARFrame::RunsAtStartup() const
 {
-    m_helpWindow = new wxHtmlWindow(m_optionsPanel, ID_HTMLWINDOW1, wxDefaultPosition, kHelpWindowSize,
-                                    wxHW_SCROLLBAR_AUTO, "ID_HTMLWINDOW1");
-    m_helpBox->Clear();
-    m_helpBox->Add(m_helpWindow, 1, kHelpWindowFlags, 5);
-    m_helpWindow->MoveBeforeInTabOrder(m_runAtStartupBox);
-    m_optionsPanel->Layout();
-    m_helpWindow->SetPage(_(kHelpPageText));
+    return m_runAtStartupBox ? m_runAtStartupBox->GetValue() : m_runAtStartup;
+}
+
+bool QUELMARFrame::HidesOnClose() const
+{
+    return m_hideOnCloseBox ? m_hideOnCloseBox->GetValue() : m_hideOnClose;
 }
 
 void QUELMARFrame::OnSaveOptions(wxCommandEvent&)

@@ -8,7 +8,6 @@
 #include <wx/confbase.h>
 #include <wx/log.h>
 #include <wx/radiobut.h>
-#include <wx/textctrl.h>
 
 namespace
 {
@@ -25,18 +24,10 @@ void QUELMARFrame::LoadSettings()
     m_saveHistoryBox->SetValue(saveHistory != 0);
 
     m_config->Read("resultfmt", &m_outputFormat, kDefaultOutputFormat);
-    m_outputFormatField->SetValue(m_outputFormat);
     m_config->Read("historyfmt", &m_historyFormat, kDefaultHistoryFormat);
-    m_historyFormatField->SetValue(m_historyFormat);
     m_config->Read("dtfmt", &m_dateTimeFormat, kDefaultDateTimeFormat);
-    m_dateTimeFormatField->SetValue(m_dateTimeFormat);
-
-    bool closeHide = false;
-    m_config->Read("closehide", &closeHide, false);
-    m_hideOnCloseBox->SetValue(closeHide);
-    bool runAtStartup = false;
-    m_config->Read("runwin", &runAtStartup, false);
-    m_runAtStartupBox->SetValue(runAtStartup);
+    m_config->Read("closehide", &m_hideOnClose, false);
+    m_config->Read("runwin", &m_runAtStartup, false);
 
     LoadHistory();
 
@@ -77,6 +68,6 @@ void QUELMARFrame::SaveSettings()
         m_unitFlags.AppendByte(unit ? 1 : 0);
     m_config->Write("dtitems", m_unitFlags);
 
-    m_config->Write("runwin", m_runAtStartupBox->GetValue());
-    m_config->Write("closehide", m_hideOnCloseBox->GetValue());
+    m_config->Write("runwin", RunsAtStartup());
+    m_config->Write("closehide", HidesOnClose());
 }

@@ -27,6 +27,15 @@ void ProcessPendingEvents();
 // Opens a page of the frame's notebook, as a click on its tab would.
 void ShowPage(wxWindow* frame, int page);
 
+// Opens a page of the frame's notebook, which builds it when it is opened the first time,
+// and finds a control on it by its window name.
+template <typename T>
+T* FindOnPage(wxWindow* frame, int page, const char* name)
+{
+    ShowPage(frame, page);
+    return FindControl<T>(frame, name);
+}
+
 // Sends a command event of the given type from the control, as a click would.
 void SendCommand(wxWindow* control, wxEventType type);
 

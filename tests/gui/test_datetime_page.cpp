@@ -69,7 +69,7 @@ protected:
 
     void SaveDateTimeFormat(const wxString& format)
     {
-        FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL8")->SetValue(format);
+        FindOnPage<wxTextCtrl>(frame, 2, "ID_TEXTCTRL8")->SetValue(format);
         Click("ID_BUTTON3");
     }
 

@@ -21,7 +21,7 @@ protected:
         ProcessPendingEvents();
     }
 
-    void TickHideOnClose(bool ticked) { FindControl<wxCheckBox>(frame, "ID_CHECKBOX3")->SetValue(ticked); }
+    void TickHideOnClose(bool ticked) { FindOnPage<wxCheckBox>(frame, 2, "ID_CHECKBOX3")->SetValue(ticked); }
 
     // True when the frame was destroyed by the toolkit's close processing.
     bool Gone(const wxWeakRef<wxWindow>& window)
@@ -42,6 +42,20 @@ TEST_F(LifecycleTest, CloseWithHideOnCloseOnlyHidesAndWritesNothing)
     EXPECT_FALSE(Gone(window));
     EXPECT_FALSE(frame->IsShown());
     EXPECT_TRUE(ReadStoredSettings().empty());
+}
+
+TEST_F(LifecycleTest, StoredHideOnCloseHidesWhileItsPageWasNeverOpened)
+{
+    DestroyFrame(frame);
+    WriteStoredSettings("closehide=1\n");
+    frame = CreateFrame();
+    frame->Show();
+    ProcessPendingEvents();
+    wxWeakRef<wxWindow> window(frame);
+    EXPECT_FALSE(frame->Close(false));
+    ASSERT_FALSE(Gone(window));
+    EXPECT_FALSE(frame->IsShown());
+    EXPECT_EQ(ReadStoredSettings(), "closehide=1\n");
 }
 
 TEST_F(LifecycleTest, CloseWithoutHideOnCloseSavesAndEnds)

@@ -16,6 +16,8 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <utility>
+
 namespace
 {
 class OptionsPageTest : public FrameTest
@@ -38,14 +40,14 @@ protected:
 
     void SetFormats(const wxString& output, const wxString& history, const wxString& dateTime)
     {
-        FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL5")->ChangeValue(output);
-        FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL6")->ChangeValue(history);
-        FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL8")->ChangeValue(dateTime);
+        FindOnPage<wxTextCtrl>(frame, 2, "ID_TEXTCTRL5")->ChangeValue(output);
+        FindOnPage<wxTextCtrl>(frame, 2, "ID_TEXTCTRL6")->ChangeValue(history);
+        FindOnPage<wxTextCtrl>(frame, 2, "ID_TEXTCTRL8")->ChangeValue(dateTime);
     }
 
     void ClickRunAtStartup(bool ticked)
     {
-        wxCheckBox* box = FindControl<wxCheckBox>(frame, "ID_CHECKBOX2");
+        wxCheckBox* box = FindOnPage<wxCheckBox>(frame, 2, "ID_CHECKBOX2");
         box->SetValue(ticked);
         SendCommand(box, wxEVT_CHECKBOX);
     }
@@ -53,23 +55,54 @@ protected:
     wxString AutostartEntryPath() const { return TestConfigHome() + "/autostart/quelmar.desktop"; }
 };
 
+TEST_F(FrameTest, OptionsPageIsFilledWhenFirstShownInsideTheSameWindow)
+{
+    frame = CreateFrame();
+    frame->Show();
+    ProcessPendingEvents();
+    EXPECT_EQ(wxWindow::FindWindowByName("ID_HTMLWINDOW1", frame), nullptr);
+    const wxSize before = frame->GetSize();
+    ShowPage(frame, 2);
+    EXPECT_EQ(frame->GetSize(), before);
+
+    // Laid out in its rows from top to bottom, each label left of its field, inside the page's width.
+    const wxRect page(FindControl<wxWindow>(frame, "ID_PANEL3")->GetClientSize());
+    int lastTop = -1;
+    for (const char* name : {"ID_STATICTEXT6", "ID_STATICTEXT7", "ID_STATICTEXT8", "ID_BUTTON3", "ID_HTMLWINDOW1",
+                             "ID_CHECKBOX2", "ID_CHECKBOX3"})
+    {
+        const wxRect rect = FindControl<wxWindow>(frame, name)->GetRect();
+        EXPECT_GT(rect.y, lastTop) << name;
+        EXPECT_GE(rect.x, 0) << name;
+        EXPECT_LE(rect.GetRight(), page.GetRight()) << name;
+        lastTop = rect.y;
+    }
+    for (const auto& row : {std::make_pair("ID_STATICTEXT6", "ID_TEXTCTRL5"),
+                            std::make_pair("ID_STATICTEXT7", "ID_TEXTCTRL6"),
+                            std::make_pair("ID_STATICTEXT8", "ID_TEXTCTRL8")})
+    {
+        const wxRect label = FindControl<wxWindow>(frame, row.first)->GetRect();
+        const wxRect field = FindControl<wxWindow>(frame, row.second)->GetRect();
+        EXPECT_LT(label.GetRight(), field.x) << row.first;
+        EXPECT_LE(field.GetRight(), page.GetRight()) << row.second;
+    }
+}
+
 TEST_F(OptionsPageTest, PageHoldsItsControls)
 {
-    EXPECT_EQ(FindControl<wxStaticText>(frame, "ID_STATICTEXT6")->GetLabel(), "Output format:");
-    EXPECT_EQ(FindControl<wxStaticText>(frame, "ID_STATICTEXT7")->GetLabel(), "History format:");
-    EXPECT_EQ(FindControl<wxStaticText>(frame, "ID_STATICTEXT8")->GetLabel(), "Date/Time format:");
-    EXPECT_EQ(FindControl<wxStaticText>(frame, "ID_STATICTEXT15")->GetLabel(), "");
-    EXPECT_EQ(FindControl<wxButton>(frame, "ID_BUTTON3")->GetLabel(), "Save");
-    EXPECT_EQ(FindControl<wxCheckBox>(frame, "ID_CHECKBOX2")->GetLabel(), "Run at Windows startup");
-    EXPECT_EQ(FindControl<wxCheckBox>(frame, "ID_CHECKBOX3")->GetLabel(), "Hide on close");
-    EXPECT_TRUE(FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL5")->HasFlag(wxTE_RIGHT));
+    EXPECT_EQ(FindOnPage<wxStaticText>(frame, 2, "ID_STATICTEXT6")->GetLabel(), "Output format:");
+    EXPECT_EQ(FindOnPage<wxStaticText>(frame, 2, "ID_STATICTEXT7")->GetLabel(), "History format:");
+    EXPECT_EQ(FindOnPage<wxStaticText>(frame, 2, "ID_STATICTEXT8")->GetLabel(), "Date/Time format:");
+    EXPECT_EQ(FindOnPage<wxStaticText>(frame, 2, "ID_STATICTEXT15")->GetLabel(), "");
+    EXPECT_EQ(FindOnPage<wxButton>(frame, 2, "ID_BUTTON3")->GetLabel(), "Save");
+    EXPECT_EQ(FindOnPage<wxCheckBox>(frame, 2, "ID_CHECKBOX2")->GetLabel(), "Run at Windows startup");
+    EXPECT_EQ(FindOnPage<wxCheckBox>(frame, 2, "ID_CHECKBOX3")->GetLabel(), "Hide on close");
+    EXPECT_TRUE(FindOnPage<wxTextCtrl>(frame, 2, "ID_TEXTCTRL5")->HasFlag(wxTE_RIGHT));
 }
 
 TEST_F(OptionsPageTest, HelpPageListsOperatorsAndFunctions)
 {
-    FindControl<wxNotebook>(frame, "ID_NOTEBOOK1")->SetSelection(2);
-    ProcessPendingEvents();
-    const wxString text = FindControl<wxHtmlWindow>(frame, "ID_HTMLWINDOW1")->ToText();
+    const wxString text = FindOnPage<wxHtmlWindow>(frame, 2, "ID_HTMLWINDOW1")->ToText();
     for (const char* expected :
          {"Korbeq Simple Calculator", "partly based on mathematics library", "Basic operators: +, -, *, /, %, ^",
           "trunclog, log10", "atanh, atan2", "Equalities & Inequalities:=, ==, <>, !=, <, <=, >, >=",
@@ -95,7 +128,7 @@ TEST_F(OptionsPageTest, SaveTakesEffectOnlyWhenPressed)
     SendCommand(FindControl<wxButton>(frame, "ID_BUTTON7"), wxEVT_BUTTON);
     EXPECT_EQ(firstDate->GetValue(), "01.01.2021 00:00:00");
 
-    SendCommand(FindControl<wxButton>(frame, "ID_BUTTON3"), wxEVT_BUTTON);
+    SendCommand(FindOnPage<wxButton>(frame, 2, "ID_BUTTON3"), wxEVT_BUTTON);
     Calculate("1+1");
     EXPECT_EQ(dec->GetValue(), "2.0000");
     EXPECT_EQ(history->GetString(0), "[1+1] 2.0000");
@@ -108,7 +141,7 @@ TEST_F(OptionsPageTest, SaveTakesEffectOnlyWhenPressed)
 TEST_F(OptionsPageTest, EmptyOutputFormatEmptiesTheDecimalText)
 {
     SetFormats("", "%s = %s", "%d.%m.%Y %H:%M:%S");
-    SendCommand(FindControl<wxButton>(frame, "ID_BUTTON3"), wxEVT_BUTTON);
+    SendCommand(FindOnPage<wxButton>(frame, 2, "ID_BUTTON3"), wxEVT_BUTTON);
     Calculate("1+2");
     EXPECT_EQ(FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL4")->GetValue(), "");
     EXPECT_EQ(FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL1")->GetValue(), "");
@@ -119,7 +152,7 @@ TEST_F(OptionsPageTest, EmptyOutputFormatEmptiesTheDecimalText)
 TEST_F(OptionsPageTest, UnsafeFormatsFallBackToTheDefaults)
 {
     SetFormats("%s%n%d", "%s %d %n", "%d.%m.%Y %H:%M:%S");
-    SendCommand(FindControl<wxButton>(frame, "ID_BUTTON3"), wxEVT_BUTTON);
+    SendCommand(FindOnPage<wxButton>(frame, 2, "ID_BUTTON3"), wxEVT_BUTTON);
     Calculate("1+2");
     EXPECT_EQ(FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL4")->GetValue(), "3.00");
     EXPECT_EQ(FindControl<wxListBox>(frame, "ID_LISTBOX1")->GetString(0), "1+2 = 3.00");
@@ -127,7 +160,7 @@ TEST_F(OptionsPageTest, UnsafeFormatsFallBackToTheDefaults)
 
 TEST_F(OptionsPageTest, HideOnCloseBoxDoesNothingByItself)
 {
-    wxCheckBox* box = FindControl<wxCheckBox>(frame, "ID_CHECKBOX3");
+    wxCheckBox* box = FindOnPage<wxCheckBox>(frame, 2, "ID_CHECKBOX3");
     box->SetValue(true);
     SendCommand(box, wxEVT_CHECKBOX);
     EXPECT_TRUE(box->GetValue());
@@ -143,7 +176,7 @@ TEST_F(OptionsPageTest, RunAtStartupWritesAndRemovesTheEntry)
     wxFFile(AutostartEntryPath(), "rb").ReadAll(&entry, wxConvUTF8);
     EXPECT_NE(entry.Find(wxStandardPaths::Get().GetExecutablePath()), wxNOT_FOUND) << entry.utf8_string();
     EXPECT_NE(entry.Find("\" -s"), wxNOT_FOUND) << entry.utf8_string();
-    EXPECT_TRUE(FindControl<wxCheckBox>(frame, "ID_CHECKBOX2")->GetValue());
+    EXPECT_TRUE(FindOnPage<wxCheckBox>(frame, 2, "ID_CHECKBOX2")->GetValue());
     EXPECT_TRUE(ReadStoredSettings().empty()) << "the switch itself is stored at exit only";
 
     ClickRunAtStartup(false);
@@ -161,7 +194,7 @@ TEST_F(OptionsPageTest, FailedRunAtStartupShowsTheErrorAndUnticks)
     EXPECT_EQ(boxes->boxes[0].message, "Can't modify system registry");
     EXPECT_EQ(boxes->boxes[0].caption, "Error");
     EXPECT_TRUE(boxes->boxes[0].style & wxICON_ERROR);
-    EXPECT_FALSE(FindControl<wxCheckBox>(frame, "ID_CHECKBOX2")->GetValue());
+    EXPECT_FALSE(FindOnPage<wxCheckBox>(frame, 2, "ID_CHECKBOX2")->GetValue());
     wxRemoveFile(TestConfigHome() + "/autostart");
 }
 

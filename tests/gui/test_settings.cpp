@@ -56,12 +56,12 @@ protected:
 TEST_F(SettingsTest, FirstStartShowsEveryDefault)
 {
     frame = CreateFrame();
-    EXPECT_EQ(FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL5")->GetValue(), "%.02f");
-    EXPECT_EQ(FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL6")->GetValue(), "%s = %s");
-    EXPECT_EQ(FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL8")->GetValue(), "%d.%m.%Y %H:%M:%S");
+    EXPECT_EQ(FindOnPage<wxTextCtrl>(frame, 2, "ID_TEXTCTRL5")->GetValue(), "%.02f");
+    EXPECT_EQ(FindOnPage<wxTextCtrl>(frame, 2, "ID_TEXTCTRL6")->GetValue(), "%s = %s");
+    EXPECT_EQ(FindOnPage<wxTextCtrl>(frame, 2, "ID_TEXTCTRL8")->GetValue(), "%d.%m.%Y %H:%M:%S");
     EXPECT_FALSE(FindControl<wxCheckBox>(frame, "ID_CHECKBOX1")->GetValue());
-    EXPECT_FALSE(FindControl<wxCheckBox>(frame, "ID_CHECKBOX2")->GetValue());
-    EXPECT_FALSE(FindControl<wxCheckBox>(frame, "ID_CHECKBOX3")->GetValue());
+    EXPECT_FALSE(FindOnPage<wxCheckBox>(frame, 2, "ID_CHECKBOX2")->GetValue());
+    EXPECT_FALSE(FindOnPage<wxCheckBox>(frame, 2, "ID_CHECKBOX3")->GetValue());
     EXPECT_TRUE(FindControl<wxRadioButton>(frame, "ID_RADIOBUTTON3")->GetValue());
     EXPECT_EQ(FindControl<wxListBox>(frame, "ID_LISTBOX1")->GetCount(), 0u);
     wxCheckListBox* units = Units();
@@ -76,11 +76,11 @@ TEST_F(SettingsTest, FirstStartShowsEveryDefault)
 TEST_F(SettingsTest, EverySettingSurvivesARealClose)
 {
     frame = CreateFrame();
-    FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL5")->ChangeValue("%.3f");
-    FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL6")->ChangeValue("%s -> %s");
-    FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL8")->ChangeValue("%Y-%m-%d");
-    SendCommand(FindControl<wxButton>(frame, "ID_BUTTON3"), wxEVT_BUTTON);
-    FindControl<wxCheckBox>(frame, "ID_CHECKBOX3")->SetValue(true);
+    FindOnPage<wxTextCtrl>(frame, 2, "ID_TEXTCTRL5")->ChangeValue("%.3f");
+    FindOnPage<wxTextCtrl>(frame, 2, "ID_TEXTCTRL6")->ChangeValue("%s -> %s");
+    FindOnPage<wxTextCtrl>(frame, 2, "ID_TEXTCTRL8")->ChangeValue("%Y-%m-%d");
+    SendCommand(FindOnPage<wxButton>(frame, 2, "ID_BUTTON3"), wxEVT_BUTTON);
+    FindOnPage<wxCheckBox>(frame, 2, "ID_CHECKBOX3")->SetValue(true);
     FindControl<wxRadioButton>(frame, "ID_RADIOBUTTON2")->SetValue(true);
     FindControl<wxCheckBox>(frame, "ID_CHECKBOX1")->SetValue(true);
     Units()->Check(0, false);
@@ -90,10 +90,10 @@ TEST_F(SettingsTest, EverySettingSurvivesARealClose)
     Calculate("2+2");
 
     Restart();
-    EXPECT_EQ(FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL5")->GetValue(), "%.3f");
-    EXPECT_EQ(FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL6")->GetValue(), "%s -> %s");
-    EXPECT_EQ(FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL8")->GetValue(), "%Y-%m-%d");
-    EXPECT_TRUE(FindControl<wxCheckBox>(frame, "ID_CHECKBOX3")->GetValue());
+    EXPECT_EQ(FindOnPage<wxTextCtrl>(frame, 2, "ID_TEXTCTRL5")->GetValue(), "%.3f");
+    EXPECT_EQ(FindOnPage<wxTextCtrl>(frame, 2, "ID_TEXTCTRL6")->GetValue(), "%s -> %s");
+    EXPECT_EQ(FindOnPage<wxTextCtrl>(frame, 2, "ID_TEXTCTRL8")->GetValue(), "%Y-%m-%d");
+    EXPECT_TRUE(FindOnPage<wxCheckBox>(frame, 2, "ID_CHECKBOX3")->GetValue());
     EXPECT_TRUE(FindControl<wxCheckBox>(frame, "ID_CHECKBOX1")->GetValue());
     EXPECT_TRUE(FindControl<wxRadioButton>(frame, "ID_RADIOBUTTON2")->GetValue());
     const bool expectedUnits[5] = {false, true, false, true, false};
@@ -117,9 +117,9 @@ TEST_F(SettingsTest, EverySettingSurvivesARealClose)
 TEST_F(SettingsTest, FormatEditsWithoutSaveAreNotStored)
 {
     frame = CreateFrame();
-    FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL5")->ChangeValue("%.5f");
+    FindOnPage<wxTextCtrl>(frame, 2, "ID_TEXTCTRL5")->ChangeValue("%.5f");
     Restart();
-    EXPECT_EQ(FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL5")->GetValue(), "%.02f");
+    EXPECT_EQ(FindOnPage<wxTextCtrl>(frame, 2, "ID_TEXTCTRL5")->GetValue(), "%.02f");
     EXPECT_EQ(StoredText("resultfmt"), "%.02f");
 }
 
@@ -225,9 +225,26 @@ TEST_F(SettingsTest, SwitchStoredAsFiveReadsAsOn)
 {
     WriteStoredSettings("closehide=5\nrunwin=1\nsavehistory=3\n");
     frame = CreateFrame();
-    EXPECT_TRUE(FindControl<wxCheckBox>(frame, "ID_CHECKBOX3")->GetValue());
-    EXPECT_TRUE(FindControl<wxCheckBox>(frame, "ID_CHECKBOX2")->GetValue());
+    EXPECT_TRUE(FindOnPage<wxCheckBox>(frame, 2, "ID_CHECKBOX3")->GetValue());
+    EXPECT_TRUE(FindOnPage<wxCheckBox>(frame, 2, "ID_CHECKBOX2")->GetValue());
     EXPECT_TRUE(FindControl<wxCheckBox>(frame, "ID_CHECKBOX1")->GetValue());
+}
+
+TEST_F(SettingsTest, OptionsStayWhenTheirPageIsNeverShown)
+{
+    WriteStoredSettings("closehide=1\nrunwin=1\nresultfmt=%.3f\nhistoryfmt=%s -> %s\ndtfmt=%Y-%m-%d\n");
+    frame = CreateFrame();
+    Restart();
+    EXPECT_EQ(StoredText("closehide"), "1");
+    EXPECT_EQ(StoredText("runwin"), "1");
+    EXPECT_EQ(StoredText("resultfmt"), "%.3f");
+    EXPECT_EQ(StoredText("historyfmt"), "%s -> %s");
+    EXPECT_EQ(StoredText("dtfmt"), "%Y-%m-%d");
+    EXPECT_TRUE(FindOnPage<wxCheckBox>(frame, 2, "ID_CHECKBOX3")->GetValue());
+    EXPECT_TRUE(FindOnPage<wxCheckBox>(frame, 2, "ID_CHECKBOX2")->GetValue());
+    EXPECT_EQ(FindOnPage<wxTextCtrl>(frame, 2, "ID_TEXTCTRL5")->GetValue(), "%.3f");
+    EXPECT_EQ(FindOnPage<wxTextCtrl>(frame, 2, "ID_TEXTCTRL6")->GetValue(), "%s -> %s");
+    EXPECT_EQ(FindOnPage<wxTextCtrl>(frame, 2, "ID_TEXTCTRL8")->GetValue(), "%Y-%m-%d");
 }
 
 TEST_F(SettingsTest, StoredFormatsExpandEnvironmentVariables)
@@ -235,8 +252,8 @@ TEST_F(SettingsTest, StoredFormatsExpandEnvironmentVariables)
     wxSetEnv("QUELMAR_PRECISION", "%.4f");
     WriteStoredSettings("resultfmt=$QUELMAR_PRECISION\nhistoryfmt=%s = %s\n");
     frame = CreateFrame();
-    EXPECT_EQ(FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL5")->GetValue(), "%.4f");
-    EXPECT_EQ(FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL6")->GetValue(), "%s = %s");
+    EXPECT_EQ(FindOnPage<wxTextCtrl>(frame, 2, "ID_TEXTCTRL5")->GetValue(), "%.4f");
+    EXPECT_EQ(FindOnPage<wxTextCtrl>(frame, 2, "ID_TEXTCTRL6")->GetValue(), "%s = %s");
     Calculate("1");
     EXPECT_EQ(FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL4")->GetValue(), "1.0000");
     wxUnsetEnv("QUELMAR_PRECISION");
@@ -249,7 +266,7 @@ TEST_F(SettingsTest, DamagedFileGivesDefaultsAndIsReplacedWhole)
                                  wxConvLibc));
     frame = CreateFrame();
     EXPECT_TRUE(FindControl<wxRadioButton>(frame, "ID_RADIOBUTTON3")->GetValue());
-    EXPECT_FALSE(FindControl<wxCheckBox>(frame, "ID_CHECKBOX3")->GetValue());
+    EXPECT_FALSE(FindOnPage<wxCheckBox>(frame, 2, "ID_CHECKBOX3")->GetValue());
     EXPECT_TRUE(Units()->IsChecked(0));
     EXPECT_TRUE(boxes->boxes.empty());
     Restart();
@@ -264,8 +281,8 @@ TEST_F(SettingsTest, TruncatedAndBinaryFilesNeverCrash)
         bytes += static_cast<char>((i * 7919) & 0xFF);
     WriteStoredSettings(wxString::From8BitData(bytes.data(), bytes.size()));
     frame = CreateFrame();
-    EXPECT_EQ(FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL6")->GetValue(), "%s = %s");
+    EXPECT_EQ(FindOnPage<wxTextCtrl>(frame, 2, "ID_TEXTCTRL6")->GetValue(), "%s = %s");
     Restart();
-    EXPECT_EQ(FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL6")->GetValue(), "%s = %s");
+    EXPECT_EQ(FindOnPage<wxTextCtrl>(frame, 2, "ID_TEXTCTRL6")->GetValue(), "%s = %s");
 }
 }

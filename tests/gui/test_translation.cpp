@@ -93,9 +93,9 @@ protected:
         return notebook ? notebook->GetPageText(page) : wxString();
     }
 
-    wxString Label(const char* name)
+    wxString Label(const char* name, int page = 0)
     {
-        wxStaticText* text = FindControl<wxStaticText>(frame, name);
+        wxStaticText* text = FindOnPage<wxStaticText>(frame, page, name);
         return text ? text->GetLabel() : wxString();
     }
 
@@ -110,13 +110,11 @@ TEST_F(TranslationTest, RussianInRussiaShowsTheRussianTexts)
     EXPECT_EQ(PageText(0), Ru("Главный"));
     EXPECT_EQ(PageText(1), Ru("Дата-Время"));
     EXPECT_EQ(PageText(2), Ru("Параметры и Помощь"));
-    EXPECT_EQ(Label("ID_STATICTEXT6"), Ru("Формат формат:"));
+    EXPECT_EQ(Label("ID_STATICTEXT6", 2), Ru("Формат формат:"));
     EXPECT_EQ(Label("ID_STATICTEXT4"), "Dec:");
     EXPECT_EQ(Label("ID_STATICTEXT2"), "Hex:");
     EXPECT_EQ(Label("ID_STATICTEXT3"), "Bin:");
-    FindControl<wxNotebook>(frame, "ID_NOTEBOOK1")->SetSelection(2);
-    ProcessPendingEvents();
-    wxHtmlWindow* help = FindControl<wxHtmlWindow>(frame, "ID_HTMLWINDOW1");
+    wxHtmlWindow* help = FindOnPage<wxHtmlWindow>(frame, 2, "ID_HTMLWINDOW1");
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->ToText().Contains(Ru("Основные операторы:"))) << help->ToText();
 }
@@ -126,7 +124,7 @@ TEST_F(TranslationTest, RussianDateErrorIsFilledWithTheFieldAndTheFormat)
     ASSERT_NO_FATAL_FAILURE(UseLanguage(wxLANGUAGE_RUSSIAN));
     ShowPage(frame, 1);
     wxTextCtrl* firstDate = FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL9");
-    wxTextCtrl* dateFormat = FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL8");
+    wxTextCtrl* dateFormat = FindOnPage<wxTextCtrl>(frame, 2, "ID_TEXTCTRL8");
     wxButton* calcDiff = FindControl<wxButton>(frame, "ID_BUTTON4");
     ASSERT_TRUE(firstDate && dateFormat && calcDiff);
     firstDate->SetValue("xx");
@@ -176,7 +174,7 @@ TEST_F(TranslationTest, OnlyRussianInRussiaIsTranslated)
         ASSERT_NO_FATAL_FAILURE(UseLanguage(entry.language));
         EXPECT_EQ(frame->GetTitle(), entry.russian ? Ru("Korbeq Простейший Калькулятор") : "Korbeq Simple Calculator");
         EXPECT_EQ(PageText(0), entry.russian ? Ru("Главный") : "Main");
-        EXPECT_EQ(Label("ID_STATICTEXT6"), entry.russian ? Ru("Формат формат:") : "Output format:");
+        EXPECT_EQ(Label("ID_STATICTEXT6", 2), entry.russian ? Ru("Формат формат:") : "Output format:");
         DestroyFrame(frame);
         frame = nullptr;
         EndLanguage();
