@@ -3,11 +3,12 @@
 # program has the keyboard, shows it; pressed again it hides the window, and once more shows it.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
+# The stored "save history" ticks its box while the settings load, after the hotkey was registered:
+# from then on a press is answered.
+reg add "$SETTINGS_KEY" /v savehistory /t REG_DWORD /d 1 /f >/dev/null
 start_notepad
 start_quelmar -s
-# The output format field gets its stored or default text while the settings load, after the hotkey
-# was registered: from then on a press is answered.
-wait_until "$WAIT_SECONDS" control_exists "%.02f" || fail "the program did not finish building its window"
+wait_until "$WAIT_SECONDS" control_checked "save history" || fail "the program did not finish building its window"
 process_running "$QUELMAR_PID" || fail "the program ended"
 window_hidden || fail "a silent start showed the window"
 control_visible "Calc" && fail "a silent start showed the window's controls"
