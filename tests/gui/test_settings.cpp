@@ -46,11 +46,7 @@ protected:
         frame = CreateFrame();
     }
 
-    wxCheckListBox* Units()
-    {
-        ShowPage(frame, 1);
-        return FindControl<wxCheckListBox>(frame, "ID_CHECKLISTBOX1");
-    }
+    wxCheckListBox* Units() { return FindOnPage<wxCheckListBox>(frame, 1, "ID_CHECKLISTBOX1"); }
 };
 
 TEST_F(SettingsTest, FirstStartShowsEveryDefault)
