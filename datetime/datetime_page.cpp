@@ -1,8 +1,10 @@
 #include "frame/QUELMARFrame.h"
 
+#include "frame/layout_size.h"
 #include "datetime/date_arith.h"
 #include "frame/message_box.h"
 #include "frame/window_ids.h"
+#include "platform/program_font.h"
 
 #include <wx/button.h>
 #include <wx/checklst.h>
@@ -18,12 +20,6 @@
 namespace
 {
 constexpr int kItemFlags = wxALL | wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL;
-
-wxFont Verdana10()
-{
-    return wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Verdana",
-                  wxFONTENCODING_DEFAULT);
-}
 
 UnitChecks CheckedUnits(const wxCheckListBox* list)
 {
@@ -46,28 +42,28 @@ void QUELMARFrame::BuildDateTimePage()
 
     wxFlexGridSizer* dateGrid = new wxFlexGridSizer(2, 3, 0, 0);
     m_firstDateField = new wxTextCtrl(m_dateTimePanel, ID_TEXTCTRL9, wxEmptyString, wxDefaultPosition,
-                                      wxSize(200, 28), 0, wxDefaultValidator, "ID_TEXTCTRL9");
-    m_firstDateField->SetFont(Verdana10());
+                                      LayoutSize(this, 200, 28), 0, wxDefaultValidator, "ID_TEXTCTRL9");
+    m_firstDateField->SetFont(ProgramFont(10));
     dateGrid->Add(m_firstDateField, 1, kItemFlags, 5);
     m_pickFirstButton = new wxButton(m_dateTimePanel, ID_BUTTON5, _("Pick"), wxDefaultPosition, wxDefaultSize, 0,
                                      wxDefaultValidator, "ID_BUTTON5");
-    m_pickFirstButton->SetFont(Verdana10());
+    m_pickFirstButton->SetFont(ProgramFont(10));
     dateGrid->Add(m_pickFirstButton, 1, kItemFlags, 5);
     m_calcFirstButton = new wxButton(m_dateTimePanel, ID_BUTTON7, _("Calc"), wxDefaultPosition, wxDefaultSize, 0,
                                      wxDefaultValidator, "ID_BUTTON7");
-    m_calcFirstButton->SetFont(Verdana10());
+    m_calcFirstButton->SetFont(ProgramFont(10));
     dateGrid->Add(m_calcFirstButton, 1, kItemFlags, 5);
     m_secondDateField = new wxTextCtrl(m_dateTimePanel, ID_TEXTCTRL10, wxEmptyString, wxDefaultPosition,
-                                       wxSize(200, 28), 0, wxDefaultValidator, "ID_TEXTCTRL10");
-    m_secondDateField->SetFont(Verdana10());
+                                       LayoutSize(this, 200, 28), 0, wxDefaultValidator, "ID_TEXTCTRL10");
+    m_secondDateField->SetFont(ProgramFont(10));
     dateGrid->Add(m_secondDateField, 1, kItemFlags, 5);
     m_pickSecondButton = new wxButton(m_dateTimePanel, ID_BUTTON6, _("Pick"), wxDefaultPosition, wxDefaultSize, 0,
                                       wxDefaultValidator, "ID_BUTTON6");
-    m_pickSecondButton->SetFont(Verdana10());
+    m_pickSecondButton->SetFont(ProgramFont(10));
     dateGrid->Add(m_pickSecondButton, 1, kItemFlags, 5);
     m_calcSecondButton = new wxButton(m_dateTimePanel, ID_BUTTON8, _("Calc"), wxDefaultPosition, wxDefaultSize, 0,
                                       wxDefaultValidator, "ID_BUTTON8");
-    m_calcSecondButton->SetFont(Verdana10());
+    m_calcSecondButton->SetFont(ProgramFont(10));
     dateGrid->Add(m_calcSecondButton, 1, kItemFlags, 5);
     innerGrid->Add(dateGrid, 1, kItemFlags, 5);
 
@@ -77,7 +73,7 @@ void QUELMARFrame::BuildDateTimePage()
     calendarRow->Add(m_calendar, 1, kItemFlags, 5);
     m_unitList = new wxCheckListBox(m_dateTimePanel, ID_CHECKLISTBOX1, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                                     0, wxDefaultValidator, "ID_CHECKLISTBOX1");
-    m_unitList->SetFont(Verdana10());
+    m_unitList->SetFont(ProgramFont(10));
     m_unitList->Append(_("seconds"));
     m_unitList->Append(_("minutes"));
     m_unitList->Append(_("hours"));
@@ -109,19 +105,19 @@ void QUELMARFrame::BuildDateTimePage()
     {
         const UnitControls& controls = unitControls[unit];
         m_unitFields[unit] = new wxTextCtrl(m_dateTimePanel, controls.fieldId, wxEmptyString, wxDefaultPosition,
-                                            wxSize(controls.fieldWidth, 28), 0, wxDefaultValidator,
+                                            LayoutSize(this, controls.fieldWidth, 28), 0, wxDefaultValidator,
                                             controls.fieldName);
         if (unit != daysUnit)
-            m_unitFields[unit]->SetFont(Verdana10());
+            m_unitFields[unit]->SetFont(ProgramFont(10));
         unitGrid->Add(m_unitFields[unit], 1, kItemFlags, 5);
         m_unitLabels[unit] = new wxStaticText(m_dateTimePanel, controls.labelId, controls.labelText,
                                               wxDefaultPosition, wxDefaultSize, 0, controls.labelName);
-        m_unitLabels[unit]->SetFont(Verdana10());
+        m_unitLabels[unit]->SetFont(ProgramFont(10));
         unitGrid->Add(m_unitLabels[unit], 1, kItemFlags, 5);
     }
     m_calcDiffButton = new wxButton(m_dateTimePanel, ID_BUTTON4, _("Calc"), wxDefaultPosition, wxDefaultSize, 0,
                                     wxDefaultValidator, "ID_BUTTON4");
-    m_calcDiffButton->SetFont(Verdana10());
+    m_calcDiffButton->SetFont(ProgramFont(10));
     unitGrid->Add(m_calcDiffButton, 1, kItemFlags, 5);
     innerGrid->Add(unitGrid, 1, kItemFlags, 5);
 
@@ -200,9 +196,7 @@ void QUELMARFrame::ShiftDate(wxTextCtrl* source, wxTextCtrl* target, int directi
     std::int64_t shifted = 0;
     if (!ShiftSeconds(count, span, direction, wxDateTime::TimeZone(wxDateTime::Local).GetOffset(), shifted))
     {
-        // The result lies outside the years 1 to 9999: the span is what cannot be used.
-        ShowError(wxString::Format(_("Decimal value %s can not be parsed."),
-                                   wxString::Format("%lld", static_cast<long long>(span))));
+        ShowError(_("The resulting date lies outside the years 1 to 9999."));
         return;
     }
     WriteDateField(target, shifted);

@@ -1,8 +1,10 @@
 #include "frame/QUELMARFrame.h"
 
+#include "frame/layout_size.h"
 #include "frame/window_ids.h"
 #include "platform/app_icon.h"
 #include "platform/hotkey.h"
+#include "platform/program_font.h"
 #include "platform/settings_store.h"
 
 #include <wx/bookctrl.h>
@@ -23,6 +25,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <limits>
 
 wxString g_revision = "$Revision: 1906 $";
@@ -34,12 +37,6 @@ const int kNumLockKeyCode = 144;
 const long kFrameStyle = wxDEFAULT_FRAME_STYLE | wxSTAY_ON_TOP | wxBORDER_THEME;
 const int kItemFlags = wxALL | wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL;
 const unsigned char kInitialUnitFlags[5] = {1, 0, 0, 0, 0};
-
-wxFont VerdanaFont(int points, wxFontWeight weight = wxFONTWEIGHT_NORMAL)
-{
-    return wxFont(points, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, weight, false, "Verdana",
-                  wxFONTENCODING_DEFAULT);
-}
 
 // The bare number of a revision keyword: after the first blank, before the last.
 // A text already cut has no blank and stays as it is.
@@ -58,20 +55,16 @@ wxBEGIN_EVENT_TABLE(QUELMARFrame, wxFrame)
 wxEND_EVENT_TABLE()
 
 QUELMARFrame::QUELMARFrame(wxWindow* parent, wxWindowID)
-    : m_runAtStartup(false),
-      m_hideOnClose(false),
-      m_quitting(false),
+    : m_quitting(false),
       m_result(std::numeric_limits<double>::quiet_NaN()),
       m_config(nullptr),
       m_unitFlags(1024),
       m_unitList(nullptr),
-      m_helpWindow(nullptr),
-      m_runAtStartupBox(nullptr),
-      m_hideOnCloseBox(nullptr)
+      m_helpPageSet(false)
 {
     Create(parent, wxID_ANY, _("Korbeq Simple Calculator"), wxDefaultPosition, wxDefaultSize, kFrameStyle,
            "wxID_ANY");
-    SetClientSize(wxSize(677, 498));
+    SetClientSize(LayoutSize(this, 677, 498));
     SetMaxSize(wxDefaultSize);
     SetIcons(LoadAppIcons());
 
@@ -85,6 +78,7 @@ QUELMARFrame::QUELMARFrame(wxWindow* parent, wxWindowID)
     m_notebook->AddPage(m_dateTimePanel, _("Date-Time"), false);
     m_notebook->AddPage(m_optionsPanel, _("Options and Help"), false);
     BuildMainPage();
+    BuildOptionsPage();
     // Some toolkits take the default button only once it is inside the window: ask again.
     m_calcButton->SetDefault();
 
@@ -105,9 +99,7 @@ QUELMARFrame::QUELMARFrame(wxWindow* parent, wxWindowID)
     m_unitFlags.AppendData(kInitialUnitFlags, sizeof kInitialUnitFlags);
     m_quitting = false;
     LoadSettings();
-    // The notebook fills the client area only once the size event arrives, which some toolkits defer.
-    Layout();
-    Fit();
+    FitToPages();
 }
 
 void QUELMARFrame::BuildMainPage()
@@ -121,17 +113,20 @@ void QUELMARFrame::BuildMainPage()
     expressionGrid->AddGrowableRow(0);
     m_expressionLabel = new wxStaticText(m_mainPanel, ID_STATICTEXT1, _("Expression:"), wxDefaultPosition,
                                          wxDefaultSize, 0, "ID_STATICTEXT1");
-    m_expressionLabel->SetFont(VerdanaFont(10));
+    m_expressionLabel->SetFont(ProgramFont(10));
     expressionGrid->Add(m_expressionLabel, 1, kItemFlags, 5);
-    m_expressionField = new wxTextCtrl(m_mainPanel, ID_TEXTCTRL1, wxEmptyString, wxDefaultPosition, wxSize(477, 29),
-                                       0, wxDefaultValidator, "ID_TEXTCTRL1");
+    // The field runs the calculation on Enter itself: the default button would take Enter only while the
+    // toolkit still counts it as default, and GTK clicks it after a press animation that later keys overtake.
+    m_expressionField = new wxTextCtrl(m_mainPanel, ID_TEXTCTRL1, wxEmptyString, wxDefaultPosition,
+                                       LayoutSize(this, 477, 29),
+                                       wxTE_PROCESS_ENTER, wxDefaultValidator, "ID_TEXTCTRL1");
     m_expressionField->SetFocus();
-    m_expressionField->SetFont(VerdanaFont(12, wxFONTWEIGHT_BOLD));
+    m_expressionField->SetFont(ProgramFont(12, wxFONTWEIGHT_BOLD));
     expressionGrid->Add(m_expressionField, 1, kItemFlags, 5);
     m_calcButton = new wxButton(m_mainPanel, ID_BUTTON1, _("Calc"), wxDefaultPosition, wxDefaultSize, 0,
                                 wxDefaultValidator, "ID_BUTTON1");
     m_calcButton->SetDefault();
-    m_calcButton->SetFont(VerdanaFont(10));
+    m_calcButton->SetFont(ProgramFont(10));
     expressionGrid->Add(m_calcButton, 1, kItemFlags, 5);
     pageGrid->Add(expressionGrid, 0, 0, 0);
 
@@ -164,11 +159,12 @@ void QUELMARFrame::BuildMainPage()
     {
         wxStaticText* label =
             new wxStaticText(m_mainPanel, row.labelId, row.label, wxDefaultPosition, wxDefaultSize, 0, row.labelName);
-        label->SetFont(VerdanaFont(10));
+        label->SetFont(ProgramFont(10));
         resultGrid->Add(label, 1, kItemFlags, 5);
-        wxTextCtrl* field = new wxTextCtrl(m_mainPanel, row.fieldId, wxEmptyString, wxDefaultPosition, wxSize(500, 28),
+        wxTextCtrl* field = new wxTextCtrl(m_mainPanel, row.fieldId, wxEmptyString, wxDefaultPosition,
+                                           LayoutSize(this, 500, 28),
                                            wxTE_READONLY | wxTE_RIGHT, wxDefaultValidator, row.fieldName);
-        field->SetFont(VerdanaFont(row.fontPoints));
+        field->SetFont(ProgramFont(row.fontPoints));
         resultGrid->Add(field, 1, kItemFlags, 5);
         wxRadioButton* choice = new wxRadioButton(m_mainPanel, row.choiceId, wxEmptyString, wxDefaultPosition,
                                                   wxDefaultSize, row.choiceStyle, wxDefaultValidator, row.choiceName);
@@ -185,34 +181,36 @@ void QUELMARFrame::BuildMainPage()
     historyHeaderGrid->AddGrowableRow(0);
     m_historyLabel = new wxStaticText(m_mainPanel, ID_STATICTEXT5, _("History:"), wxDefaultPosition, wxDefaultSize, 0,
                                       "ID_STATICTEXT5");
-    m_historyLabel->SetFont(VerdanaFont(10));
+    m_historyLabel->SetFont(ProgramFont(10));
     historyHeaderGrid->Add(m_historyLabel, 1, kItemFlags, 5);
     m_saveHistoryBox = new wxCheckBox(m_mainPanel, ID_CHECKBOX1, _("save history"), wxDefaultPosition, wxDefaultSize,
                                       0, wxDefaultValidator, "ID_CHECKBOX1");
     m_saveHistoryBox->SetValue(false);
-    m_saveHistoryBox->SetFont(VerdanaFont(10));
+    m_saveHistoryBox->SetFont(ProgramFont(10));
     historyHeaderGrid->Add(m_saveHistoryBox, 1, kItemFlags, 5);
     pageGrid->Add(historyHeaderGrid, 1, kItemFlags, 5);
 
     wxFlexGridSizer* historyGrid = new wxFlexGridSizer(1, 2, 0, 0);
     historyGrid->AddGrowableCol(1);
     historyGrid->AddGrowableRow(0);
-    m_historyList = new wxListBox(m_mainPanel, ID_LISTBOX1, wxDefaultPosition, wxSize(409, 154), 0, nullptr,
+    m_historyList = new wxListBox(m_mainPanel, ID_LISTBOX1, wxDefaultPosition,
+                                  LayoutSize(this, 409, 154), 0, nullptr,
                                   wxHSCROLL | wxVSCROLL, wxDefaultValidator, "ID_LISTBOX1");
-    m_historyList->SetFont(VerdanaFont(10));
+    m_historyList->SetFont(ProgramFont(10));
     historyGrid->Add(m_historyList, 1, kItemFlags, 5);
     m_clearButton = new wxButton(m_mainPanel, ID_BUTTON2, _("Clear"), wxDefaultPosition, wxDefaultSize, 0,
                                  wxDefaultValidator, "ID_BUTTON2");
-    m_clearButton->SetFont(VerdanaFont(10));
+    m_clearButton->SetFont(ProgramFont(10));
     historyGrid->Add(m_clearButton, 1, kItemFlags, 5);
     pageGrid->Add(historyGrid, 1, kItemFlags, 5);
 
     m_hotkeyHint = new wxStaticText(m_mainPanel, ID_STATICTEXT14, _("Press Alt+NumLock to Show or Hide Calculator"),
                                     wxDefaultPosition, wxDefaultSize, 0, "ID_STATICTEXT14");
     m_hotkeyHint->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT));
-    m_hotkeyHint->SetFont(VerdanaFont(10));
+    m_hotkeyHint->SetFont(ProgramFont(10));
     pageGrid->Add(m_hotkeyHint, 1, kItemFlags, 5);
 
+    KeepNaturalSizes(m_mainPanel);
     m_mainPanel->SetSizer(pageGrid);
     pageGrid->Fit(m_mainPanel);
     pageGrid->SetSizeHints(m_mainPanel);
@@ -235,6 +233,7 @@ void QUELMARFrame::BuildMenus()
 void QUELMARFrame::ConnectHandlers()
 {
     Connect(ID_BUTTON1, wxEVT_BUTTON, wxCommandEventHandler(QUELMARFrame::OnCalc));
+    Connect(ID_TEXTCTRL1, wxEVT_TEXT_ENTER, wxCommandEventHandler(QUELMARFrame::OnCalc));
     Connect(ID_LISTBOX1, wxEVT_LISTBOX_DCLICK, wxCommandEventHandler(QUELMARFrame::OnHistoryDClick));
     Connect(ID_BUTTON2, wxEVT_BUTTON, wxCommandEventHandler(QUELMARFrame::OnClearHistory));
     Connect(ID_BUTTON5, wxEVT_BUTTON, wxCommandEventHandler(QUELMARFrame::OnPickDate1));
@@ -266,19 +265,25 @@ void QUELMARFrame::OnNotebookPageChanged(wxBookCtrlEvent& event)
     wxWindow* shown = m_notebook->GetPage(page);
     if (shown == m_dateTimePanel && !m_unitList)
         BuildDateTimePage();
-    else if (shown == m_optionsPanel && !m_helpWindow)
-        BuildOptionsPage();
+    else if (shown == m_optionsPanel && !m_helpPageSet)
+        SetHelpPage();
+}
+
+void QUELMARFrame::FitToPages()
+{
+    // Fit() would keep the notebook's present size: a frame without a sizer measures its children as they are.
+    m_notebook->InvalidateBestSize();
+    const wxSize needed = m_notebook->GetBestSize();
+    const wxSize present = GetClientSize();
+    SetClientSize(wxSize(std::max(needed.x, present.x), std::max(needed.y, present.y)));
+    // The notebook fills the client area only once the size event arrives, which some toolkits defer.
+    Layout();
 }
 
 void QUELMARFrame::FitFilledPage(wxPanel* page)
 {
-    // The page is filled inside a window that already has its size: it keeps that size
-    // unless the page needs more room.
-    page->SetMinClientSize(page->GetSizer()->ComputeFittingClientSize(page));
-    m_notebook->InvalidateBestSize();
-    const wxSize needed = m_notebook->GetBestSize();
-    const wxSize available = m_notebook->GetSize();
-    if (needed.x > available.x || needed.y > available.y)
-        Fit();
+    KeepNaturalSizes(page);
+    page->GetSizer()->SetSizeHints(page);
+    FitToPages();
     page->Layout();
 }

@@ -33,11 +33,15 @@ public:
     ~QUELMARFrame() override;
 
 private:
-    // Construction of the three pages and the menus. The "Date-Time" and "Options and Help"
-    // pages are filled when first shown, which most runs of a resident calculator never do.
+    // Construction of the three pages and the menus. The "Date-Time" page and the help text are
+    // filled when first shown, which most runs of a resident calculator never do; the options page
+    // is built with the window, whose height it sets.
     void BuildMainPage();
     void BuildDateTimePage();
     void BuildOptionsPage();
+    void SetHelpPage();
+    // The window grows to hold every page that is built; it never shrinks under the user.
+    void FitToPages();
     void FitFilledPage(wxPanel* page);
     void BuildMenus();
     void ConnectHandlers();
@@ -62,8 +66,6 @@ private:
     void LoadSettings();
     void SaveSettings();
     bool UpdateAutostart(bool enable);
-    bool RunsAtStartup() const;
-    bool HidesOnClose() const;
 
     // Event handlers of the wiring table.
     void OnCalc(wxCommandEvent& event);
@@ -89,9 +91,6 @@ private:
     wxString m_outputFormat;
     wxString m_historyFormat;
     wxString m_dateTimeFormat;
-    // The switches as stored, which the options page shows once it is built.
-    bool m_runAtStartup;
-    bool m_hideOnClose;
     bool m_quitting;
     double m_result;
     wxConfigBase* m_config;
@@ -144,6 +143,7 @@ private:
     wxTextCtrl* m_dateTimeFormatField;
     wxButton* m_saveOptionsButton;
     wxHtmlWindow* m_helpWindow;
+    bool m_helpPageSet;
     wxCheckBox* m_runAtStartupBox;
     wxCheckBox* m_hideOnCloseBox;
 

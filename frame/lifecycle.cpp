@@ -3,6 +3,7 @@
 #include "platform/hotkey.h"
 #include "platform/list_rows.h"
 
+#include <wx/checkbox.h>
 #include <wx/confbase.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
@@ -28,7 +29,7 @@ void QUELMARFrame::OnHotKey(wxKeyEvent& event)
 
 void QUELMARFrame::OnClose(wxCloseEvent& event)
 {
-    if (event.CanVeto() && HidesOnClose() && !m_quitting)
+    if (event.CanVeto() && m_hideOnCloseBox->GetValue() && !m_quitting)
     {
         Show(false);
         event.Veto();

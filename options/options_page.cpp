@@ -1,9 +1,11 @@
 #include "frame/QUELMARFrame.h"
 
+#include "frame/layout_size.h"
 #include "frame/message_box.h"
 #include "frame/window_ids.h"
 #include "options/help_text.h"
 #include "platform/autostart.h"
+#include "platform/program_font.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -24,12 +26,6 @@ namespace
 const int kCentre = wxALL | wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL;
 const int kVCentre = wxALL | wxALIGN_CENTER_VERTICAL;
 const int kRight = wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL;
-
-wxFont VerdanaFont()
-{
-    return wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Verdana",
-                  wxFONTENCODING_DEFAULT);
-}
 }
 
 void QUELMARFrame::BuildOptionsPage()
@@ -44,34 +40,34 @@ void QUELMARFrame::BuildOptionsPage()
     wxFlexGridSizer* formatsGrid = new wxFlexGridSizer(4, 2, 0, 0);
     m_outputFormatLabel = new wxStaticText(m_optionsPanel, ID_STATICTEXT6, _("Output format:"), wxDefaultPosition,
                                            wxDefaultSize, 0, "ID_STATICTEXT6");
-    m_outputFormatLabel->SetFont(VerdanaFont());
+    m_outputFormatLabel->SetFont(ProgramFont(10));
     formatsGrid->Add(m_outputFormatLabel, 1, kVCentre, 5);
     m_outputFormatField = new wxTextCtrl(m_optionsPanel, ID_TEXTCTRL5, _("%19.02f"), wxDefaultPosition,
-                                         wxSize(158, 28), wxTE_RIGHT, wxDefaultValidator, "ID_TEXTCTRL5");
+                                         LayoutSize(this, 158, 28), wxTE_RIGHT, wxDefaultValidator, "ID_TEXTCTRL5");
     formatsGrid->Add(m_outputFormatField, 1, kRight, 5);
     m_historyFormatLabel = new wxStaticText(m_optionsPanel, ID_STATICTEXT7, _("History format:"), wxDefaultPosition,
                                             wxDefaultSize, 0, "ID_STATICTEXT7");
-    m_historyFormatLabel->SetFont(VerdanaFont());
+    m_historyFormatLabel->SetFont(ProgramFont(10));
     formatsGrid->Add(m_historyFormatLabel, 1, kVCentre, 5);
     m_historyFormatField = new wxTextCtrl(m_optionsPanel, ID_TEXTCTRL6, _("%s = %s"), wxDefaultPosition,
-                                          wxSize(157, 28), wxTE_RIGHT, wxDefaultValidator, "ID_TEXTCTRL6");
+                                          LayoutSize(this, 157, 28), wxTE_RIGHT, wxDefaultValidator, "ID_TEXTCTRL6");
     formatsGrid->Add(m_historyFormatField, 1, kRight, 5);
     m_dateTimeFormatLabel = new wxStaticText(m_optionsPanel, ID_STATICTEXT8, _("Date/Time format:"),
                                              wxDefaultPosition, wxDefaultSize, 0, "ID_STATICTEXT8");
-    m_dateTimeFormatLabel->SetFont(VerdanaFont());
+    m_dateTimeFormatLabel->SetFont(ProgramFont(10));
     formatsGrid->Add(m_dateTimeFormatLabel, 1, kVCentre, 5);
     m_dateTimeFormatField = new wxTextCtrl(m_optionsPanel, ID_TEXTCTRL8, wxEmptyString, wxDefaultPosition,
-                                           wxSize(241, 28), wxTE_RIGHT, wxDefaultValidator, "ID_TEXTCTRL8");
+                                           LayoutSize(this, 241, 28), wxTE_RIGHT, wxDefaultValidator, "ID_TEXTCTRL8");
     formatsGrid->Add(m_dateTimeFormatField, 1, kCentre, 5);
-    m_saveOptionsButton = new wxButton(m_optionsPanel, ID_BUTTON3, _("Save"), wxDefaultPosition, wxSize(80, 23), 0,
+    m_saveOptionsButton = new wxButton(m_optionsPanel, ID_BUTTON3, _("Save"), wxDefaultPosition, LayoutSize(this, 80, 23), 0,
                                        wxDefaultValidator, "ID_BUTTON3");
-    m_saveOptionsButton->SetFont(VerdanaFont());
+    m_saveOptionsButton->SetFont(ProgramFont(10));
     formatsGrid->Add(m_saveOptionsButton, 1, kVCentre, 5);
     pageGrid->Add(formatsGrid, 1, kVCentre, 5);
 
     wxFlexGridSizer* helpGrid = new wxFlexGridSizer(0, 3, 0, 0);
     wxStaticBoxSizer* helpBox = new wxStaticBoxSizer(wxHORIZONTAL, m_optionsPanel, _("Help"));
-    m_helpWindow = new wxHtmlWindow(m_optionsPanel, ID_HTMLWINDOW1, wxDefaultPosition, wxSize(474, 162),
+    m_helpWindow = new wxHtmlWindow(m_optionsPanel, ID_HTMLWINDOW1, wxDefaultPosition, LayoutSize(this, 474, 162),
                                     wxHW_SCROLLBAR_AUTO, "ID_HTMLWINDOW1");
     helpBox->Add(m_helpWindow, 1, wxALL | wxEXPAND, 5);
     helpGrid->Add(helpBox, 1, kVCentre, 5);
@@ -80,36 +76,27 @@ void QUELMARFrame::BuildOptionsPage()
     wxFlexGridSizer* switchesGrid = new wxFlexGridSizer(2, 1, 0, 0);
     switchesGrid->AddGrowableRow(1);
     m_runAtStartupBox = new wxCheckBox(m_optionsPanel, ID_CHECKBOX2, _("Run at Windows startup"), wxDefaultPosition,
-                                       wxSize(301, 12), 0, wxDefaultValidator, "ID_CHECKBOX2");
+                                       LayoutSize(this, 301, 12), 0, wxDefaultValidator, "ID_CHECKBOX2");
     m_runAtStartupBox->SetValue(false);
-    m_runAtStartupBox->SetFont(VerdanaFont());
+    m_runAtStartupBox->SetFont(ProgramFont(10));
     switchesGrid->Add(m_runAtStartupBox, 1, kCentre, 5);
     m_hideOnCloseBox = new wxCheckBox(m_optionsPanel, ID_CHECKBOX3, _("Hide on close"), wxDefaultPosition,
-                                      wxSize(301, 12), 0, wxDefaultValidator, "ID_CHECKBOX3");
+                                      LayoutSize(this, 301, 12), 0, wxDefaultValidator, "ID_CHECKBOX3");
     m_hideOnCloseBox->SetValue(false);
-    m_hideOnCloseBox->SetFont(VerdanaFont());
+    m_hideOnCloseBox->SetFont(ProgramFont(10));
     switchesGrid->Add(m_hideOnCloseBox, 1, kCentre, 5);
     pageGrid->Add(switchesGrid, 1, wxALL, 5);
 
+    KeepNaturalSizes(m_optionsPanel);
     m_optionsPanel->SetSizer(pageGrid);
+    pageGrid->Fit(m_optionsPanel);
+    pageGrid->SetSizeHints(m_optionsPanel);
+}
 
-    m_outputFormatField->SetValue(m_outputFormat);
-    m_historyFormatField->SetValue(m_historyFormat);
-    m_dateTimeFormatField->SetValue(m_dateTimeFormat);
-    m_runAtStartupBox->SetValue(m_runAtStartup);
-    m_hideOnCloseBox->SetValue(m_hideOnClose);
-    FitFilledPage(m_optionsPanel);
+void QUELMARFrame::SetHelpPage()
+{
     m_helpWindow->SetPage(_(kHelpPageText));
-}
-
-bool QUELMARFrame::RunsAtStartup() const
-{
-    return m_runAtStartupBox ? m_runAtStartupBox->GetValue() : m_runAtStartup;
-}
-
-bool QUELMARFrame::HidesOnClose() const
-{
-    return m_hideOnCloseBox ? m_hideOnCloseBox->GetValue() : m_hideOnClose;
+    m_helpPageSet = true;
 }
 
 void QUELMARFrame::OnSaveOptions(wxCommandEvent&)

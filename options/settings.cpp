@@ -8,6 +8,7 @@
 #include <wx/confbase.h>
 #include <wx/log.h>
 #include <wx/radiobut.h>
+#include <wx/textctrl.h>
 
 namespace
 {
@@ -26,8 +27,15 @@ void QUELMARFrame::LoadSettings()
     m_config->Read("resultfmt", &m_outputFormat, kDefaultOutputFormat);
     m_config->Read("historyfmt", &m_historyFormat, kDefaultHistoryFormat);
     m_config->Read("dtfmt", &m_dateTimeFormat, kDefaultDateTimeFormat);
-    m_config->Read("closehide", &m_hideOnClose, false);
-    m_config->Read("runwin", &m_runAtStartup, false);
+    m_outputFormatField->SetValue(m_outputFormat);
+    m_historyFormatField->SetValue(m_historyFormat);
+    m_dateTimeFormatField->SetValue(m_dateTimeFormat);
+    bool hideOnClose = false;
+    m_config->Read("closehide", &hideOnClose, false);
+    m_hideOnCloseBox->SetValue(hideOnClose);
+    bool runAtStartup = false;
+    m_config->Read("runwin", &runAtStartup, false);
+    m_runAtStartupBox->SetValue(runAtStartup);
 
     LoadHistory();
 
@@ -68,6 +76,6 @@ void QUELMARFrame::SaveSettings()
         m_unitFlags.AppendByte(unit ? 1 : 0);
     m_config->Write("dtitems", m_unitFlags);
 
-    m_config->Write("runwin", RunsAtStartup());
-    m_config->Write("closehide", HidesOnClose());
+    m_config->Write("runwin", m_runAtStartupBox->GetValue());
+    m_config->Write("closehide", m_hideOnCloseBox->GetValue());
 }

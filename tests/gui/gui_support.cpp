@@ -3,13 +3,20 @@
 #include "frame/QUELMARFrame.h"
 #include "frame/message_box.h"
 #include "platform/settings_store.h"
+#include "platform/translations.h"
 
 #include <wx/dir.h>
 #include <wx/evtloop.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/notebook.h>
+#include <wx/translation.h>
+#include <wx/utils.h>
+
+#include <chrono>
+#include <cstdlib>
 
 void ProcessPendingEvents()
 {
@@ -20,6 +27,34 @@ void ProcessPendingEvents()
             wxTheApp->Dispatch();
         wxTheApp->ProcessIdle();
     }
+}
+
+bool WaitFor(const std::function<bool()>& condition, int seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    for (;;)
+    {
+        ProcessPendingEvents();
+        if (condition())
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        wxMilliSleep(20);
+    }
+}
+
+bool PressKeys(const char* keys)
+{
+    return system(wxString::Format("xdotool key --delay 30 %s", keys).c_str()) == 0;
+}
+
+bool ClickInto(wxWindow* control)
+{
+    if (!WaitFor([control] { return control->IsShownOnScreen(); }))
+        return false;
+    const wxPoint point = control->GetScreenPosition() + wxPoint(10, 10);
+    return system(wxString::Format("xdotool mousemove %d %d click 1", point.x, point.y).c_str()) == 0 &&
+           WaitFor([control] { return control->HasFocus(); });
 }
 
 void ShowPage(wxWindow* frame, int page)
@@ -96,6 +131,20 @@ void DestroyFrame(QUELMARFrame* frame)
 {
     frame->Destroy();
     ProcessPendingEvents();
+}
+
+ProgramLanguage::ProgramLanguage(int language) : m_locale(std::make_unique<wxLocale>())
+{
+    InstallTranslationsLoader();
+    m_ok = m_locale->Init(language, wxLOCALE_LOAD_DEFAULT);
+    m_locale->AddCatalog("CALCULATOR");
+}
+
+ProgramLanguage::~ProgramLanguage()
+{
+    // The next language starts afresh, without this one's translations.
+    m_locale.reset();
+    wxTranslations::Set(nullptr);
 }
 
 void FrameTest::SetUp()

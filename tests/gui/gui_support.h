@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <vector>
 
 class QUELMARFrame;
+class wxLocale;
 
 // Finds a control of the frame by its window name and checks its class.
 template <typename T>
@@ -23,6 +26,14 @@ T* FindControl(wxWindow* frame, const char* name)
 
 // Handles what is waiting in the event loop.
 void ProcessPendingEvents();
+
+// Handles events until the condition holds or the seconds pass; false when they passed.
+bool WaitFor(const std::function<bool()>& condition, int seconds = 10);
+
+// Sends keys through the X server with xdotool, as a person types them; false when it failed.
+bool PressKeys(const char* keys);
+// Clicks into the control with the mouse, which also gives its window the keyboard.
+bool ClickInto(wxWindow* control);
 
 // Opens a page of the frame's notebook, as a click on its tab would.
 void ShowPage(wxWindow* frame, int page);
@@ -70,6 +81,20 @@ QUELMARFrame* CreateFrame();
 void CloseFrame(QUELMARFrame* frame);
 // Destroys the frame without writing settings.
 void DestroyFrame(QUELMARFrame* frame);
+
+// The user's language set up as the application sets it up, for the lifetime of the object.
+class ProgramLanguage
+{
+public:
+    explicit ProgramLanguage(int language);
+    ~ProgramLanguage();
+    // False when the system lacks the locale.
+    bool IsOk() const { return m_ok; }
+
+private:
+    std::unique_ptr<wxLocale> m_locale;
+    bool m_ok;
+};
 
 // Base fixture: a clean settings folder and a recorder of message boxes.
 class FrameTest : public ::testing::Test

@@ -1,6 +1,7 @@
 #include "gui_support.h"
 
 #include "frame/QUELMARFrame.h"
+#include "platform/program_font.h"
 
 #include <wx/button.h>
 #include <wx/checklst.h>
@@ -28,6 +29,8 @@ wxString DecimalError(const wxString& text)
 {
     return "Decimal value " + text + " can not be parsed.";
 }
+
+const char* const kOutOfYearsError = "The resulting date lies outside the years 1 to 9999.";
 
 class DateTimePageTest : public FrameTest
 {
@@ -120,11 +123,13 @@ TEST_F(DateTimePageTest, PageControlsAsBuilt)
     {
         wxWindow* control = FindControl<wxWindow>(frame, name);
         ASSERT_NE(control, nullptr);
-        EXPECT_EQ(control->GetFont().GetFaceName(), "Verdana") << name;
-        EXPECT_EQ(control->GetFont().GetPointSize(), 10) << name;
+        EXPECT_EQ(control->GetFont(), ProgramFont(10)) << name;
     }
     for (const char* name : {"ID_TEXTCTRL11", "ID_CALENDARCTRL1"})
-        EXPECT_NE(FindControl<wxWindow>(frame, name)->GetFont().GetFaceName(), "Verdana") << name;
+    {
+        wxWindow* control = FindControl<wxWindow>(frame, name);
+        EXPECT_EQ(control->GetFont(), control->GetDefaultAttributes().font) << name;
+    }
 
     EXPECT_EQ(first->GetValue(), "");
     EXPECT_EQ(second->GetValue(), "");
@@ -338,19 +343,19 @@ TEST_F(DateTimePageTest, ShiftOutsideTheYears1To9999GivesAnError)
 
     fields[0]->SetValue("60");
     Click("ID_BUTTON7");
-    ExpectOneBox(DecimalError("60"));
+    ExpectOneBox(kOutOfYearsError);
     EXPECT_EQ(first->GetValue(), "31.12.9999 23:59:59");
 
     first->SetValue("01.01.0001 00:00:59");
     Click("ID_BUTTON8");
-    ExpectOneBox(DecimalError("60"));
+    ExpectOneBox(kOutOfYearsError);
     EXPECT_EQ(second->GetValue(), "31.12.9999 23:59:00");
 
     CheckUnits({4});
     fields[4]->SetValue("2147483647");
     first->SetValue("01.01.2021 00:00:00");
     Click("ID_BUTTON8");
-    ExpectOneBox(DecimalError("1298798109705600"));
+    ExpectOneBox(kOutOfYearsError);
 }
 
 TEST_F(DateTimePageTest, CheckStatesDriveWhichFieldsAreEnabled)

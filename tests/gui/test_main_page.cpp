@@ -12,7 +12,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -220,34 +219,74 @@ TEST_F(MainPageTest, DecimalResultIsTheNextInput)
     EXPECT_EQ(history->GetString(0), "6.28 = 6.28");
 }
 
-TEST_F(MainPageTest, EnterInTheExpressionFieldCalculates)
+// What a person does between two calculations typed with Enter.
+enum class Visit
+{
+    Nothing,
+    DateTimePage,
+    OptionsPage,
+    HotkeyHideAndShow,
+};
+
+class EnterAfterVisit : public MainPageTest, public ::testing::WithParamInterface<Visit>
+{
+protected:
+    // Types the text over the field's content and presses Enter, as a person does.
+    void TypeAndEnter(const char* text)
+    {
+        ASSERT_TRUE(ClickInto(expression));
+        expression->SelectAll();
+        ASSERT_TRUE(PressKeys(text));
+        ASSERT_TRUE(PressKeys("Return"));
+    }
+};
+
+TEST_P(EnterAfterVisit, CalculatesAtOnce)
 {
     frame->Show();
-    expression->ChangeValue("6*7");
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!expression->IsShownOnScreen() && std::chrono::steady_clock::now() < deadline)
-    {
-        ProcessPendingEvents();
-        wxMilliSleep(20);
-    }
+    ASSERT_NO_FATAL_FAILURE(TypeAndEnter("6 asterisk 7"));
+    ASSERT_TRUE(WaitFor([this] { return dec->GetValue() == "42.00"; })) << dec->GetValue();
 
-    // Without a window manager a click gives the window the keyboard.
-    const wxPoint field = expression->GetScreenPosition() + wxPoint(10, 10);
-    ASSERT_EQ(system(wxString::Format("xdotool mousemove %d %d click 1", field.x, field.y).c_str()), 0);
-    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!expression->HasFocus() && std::chrono::steady_clock::now() < deadline)
+    wxNotebook* notebook = FindControl<wxNotebook>(frame, "ID_NOTEBOOK1");
+    switch (GetParam())
     {
-        ProcessPendingEvents();
-        wxMilliSleep(20);
+    case Visit::Nothing:
+        break;
+    case Visit::DateTimePage:
+        ASSERT_TRUE(PressKeys("ctrl+Next"));
+        ASSERT_TRUE(WaitFor([notebook] { return notebook->GetSelection() == 1; }));
+        ASSERT_TRUE(PressKeys("ctrl+Prior"));
+        break;
+    case Visit::OptionsPage:
+        ASSERT_TRUE(PressKeys("ctrl+Next ctrl+Next"));
+        ASSERT_TRUE(WaitFor([notebook] { return notebook->GetSelection() == 2; }));
+        ASSERT_TRUE(PressKeys("ctrl+Prior ctrl+Prior"));
+        break;
+    case Visit::HotkeyHideAndShow:
+        ASSERT_TRUE(PressKeys("alt+Num_Lock"));
+        ASSERT_TRUE(WaitFor([this] { return !frame->IsShown(); }));
+        ASSERT_TRUE(PressKeys("alt+Num_Lock"));
+        ASSERT_TRUE(WaitFor([this] { return frame->IsShownOnScreen(); }));
+        break;
     }
-    ASSERT_EQ(system("xdotool key Return"), 0);
-    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (dec->GetValue().empty() && std::chrono::steady_clock::now() < deadline)
-    {
-        ProcessPendingEvents();
-        wxMilliSleep(20);
-    }
-    EXPECT_EQ(dec->GetValue(), "42.00");
-    EXPECT_EQ(expression->GetValue(), "42.00");
+    ASSERT_TRUE(WaitFor([notebook] { return notebook->GetSelection() == 0; }));
+
+    ASSERT_NO_FATAL_FAILURE(TypeAndEnter("2 plus 3"));
+    // Enter calculates while it is handled: nothing typed after it can come first.
+    ProcessPendingEvents();
+    EXPECT_EQ(dec->GetValue(), "5.00");
+    EXPECT_EQ(expression->GetValue(), "5.00");
+    EXPECT_EQ(history->GetString(0), "2+3 = 5.00");
 }
+
+std::string VisitName(const ::testing::TestParamInfo<Visit>& info)
+{
+    const char* const names[] = {"Nothing", "DateTimePage", "OptionsPage", "HotkeyHideAndShow"};
+    return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Visits, EnterAfterVisit,
+                         ::testing::Values(Visit::Nothing, Visit::DateTimePage, Visit::OptionsPage,
+                                           Visit::HotkeyHideAndShow),
+                         VisitName);
 }

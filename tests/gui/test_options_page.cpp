@@ -55,14 +55,17 @@ protected:
     wxString AutostartEntryPath() const { return TestConfigHome() + "/autostart/quelmar.desktop"; }
 };
 
-TEST_F(FrameTest, OptionsPageIsFilledWhenFirstShownInsideTheSameWindow)
+TEST_F(FrameTest, HelpTextIsSetWhenTheOptionsPageIsFirstShown)
 {
     frame = CreateFrame();
     frame->Show();
     ProcessPendingEvents();
-    EXPECT_EQ(wxWindow::FindWindowByName("ID_HTMLWINDOW1", frame), nullptr);
+    wxHtmlWindow* help = FindControl<wxHtmlWindow>(frame, "ID_HTMLWINDOW1");
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->ToText(), "");
     const wxSize before = frame->GetSize();
     ShowPage(frame, 2);
+    EXPECT_NE(help->ToText(), "");
     EXPECT_EQ(frame->GetSize(), before);
 
     // Laid out in its rows from top to bottom, each label left of its field, inside the page's width.

@@ -4,7 +4,6 @@
 #include "frame/window_ids.h"
 #include "options/help_text.h"
 #include "platform/app_icon.h"
-#include "platform/translations.h"
 
 #include <wx/button.h>
 #include <wx/html/htmlwin.h>
@@ -13,7 +12,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/tokenzr.h>
-#include <wx/translation.h>
 #include <wx/utils.h>
 
 #include <memory>
@@ -66,11 +64,8 @@ class TranslationTest : public FrameTest
 protected:
     void UseLanguage(wxLanguage language)
     {
-        locale = std::make_unique<wxLocale>();
-        InstallTranslationsLoader();
-        ASSERT_TRUE(locale->Init(language, wxLOCALE_LOAD_DEFAULT))
-            << "needs the system locales ru_RU.UTF-8, ru_UA.UTF-8 and en_US.UTF-8";
-        locale->AddCatalog("CALCULATOR");
+        programLanguage = std::make_unique<ProgramLanguage>(language);
+        ASSERT_TRUE(programLanguage->IsOk()) << "needs the system locales ru_RU.UTF-8, ru_UA.UTF-8 and en_US.UTF-8";
         frame = CreateFrame();
     }
 
@@ -80,12 +75,7 @@ protected:
         EndLanguage();
     }
 
-    // Drops the locale and the translations object made for it, so the next language starts afresh.
-    void EndLanguage()
-    {
-        locale.reset();
-        wxTranslations::Set(nullptr);
-    }
+    void EndLanguage() { programLanguage.reset(); }
 
     wxString PageText(size_t page)
     {
@@ -99,7 +89,7 @@ protected:
         return text ? text->GetLabel() : wxString();
     }
 
-    std::unique_ptr<wxLocale> locale;
+    std::unique_ptr<ProgramLanguage> programLanguage;
 };
 }
 

@@ -183,13 +183,10 @@ click_expression_field() {
     xdotool mousemove --window "$1" 300 84 click 1
 }
 
-# Types an expression and presses Enter in the focused window. Enter presses
-# the default button, which the toolkit releases (and so clicks) only after a
-# short press animation, and never when the window is hidden before: give it time.
+# Types an expression and presses Enter in the focused window, which calculates at once.
 calculate() {
     xdotool type --delay 20 "$1"
     xdotool key Return
-    sleep 1
 }
 
 # Replaces the settings that the next program start reads.

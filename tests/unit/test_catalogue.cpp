@@ -42,7 +42,7 @@ std::string TableString(std::uint32_t tableOffset, std::uint32_t n)
 }
 
 constexpr std::uint32_t kMsgidTable = 28;
-constexpr std::uint32_t kMsgstrTable = 348;
+constexpr std::uint32_t kMsgstrTable = 356;
 
 std::vector<std::string> SourceTexts()
 {
@@ -185,21 +185,21 @@ const std::set<std::string> kUntranslated{"Dec:", "Hex:", "Bin:", "%19.02f", "%s
 
 TEST(CatalogueFile, HasTheMoHeaderWords)
 {
-    ASSERT_GE(kCatalogueRuRuSize, 880u);
+    ASSERT_GE(kCatalogueRuRuSize, 920u);
     EXPECT_EQ(Word(0), 0x950412deu);
     EXPECT_EQ(Word(4), 0u);
-    EXPECT_EQ(Word(8), 40u);
+    EXPECT_EQ(Word(8), 41u);
     EXPECT_EQ(Word(12), kMsgidTable);
     EXPECT_EQ(Word(16), kMsgstrTable);
-    EXPECT_EQ(Word(20), 53u);
-    EXPECT_EQ(Word(24), 668u);
-    EXPECT_EQ(Word(kMsgidTable + 4), 880u) << "string data starts after the hash table";
+    EXPECT_EQ(Word(20), 59u);
+    EXPECT_EQ(Word(24), 684u);
+    EXPECT_EQ(Word(kMsgidTable + 4), 920u) << "string data starts after the hash table";
 }
 
 TEST(CatalogueFile, ListsEveryStringInsideTheFileSortedBySourceText)
 {
     const std::vector<std::string> texts = SourceTexts();
-    ASSERT_EQ(texts.size(), 40u);
+    ASSERT_EQ(texts.size(), 41u);
     EXPECT_EQ(texts[0], "");
     for (std::uint32_t i = 1; i < texts.size(); ++i)
     {
@@ -236,6 +236,7 @@ TEST_F(CatalogueLookup, FindsTheRussianTexts)
         {"Date %s can not be parsed. Specify date according to format \"%s\"!",
          "Дата %s не может быть разобрана. Введите дату согласно формату \"%s\"!"},
         {"Decimal value %s can not be parsed.", "Десятичное значение %s не может быть получено"},
+        {"The resulting date lies outside the years 1 to 9999.", "Итоговая дата выходит за пределы годов от 1 до 9999."},
         {"HEX:", "Шестнадцетиричный:"},
         {"minutes", "минуты"},
     };

@@ -63,6 +63,8 @@ install_dir="$WINEPREFIX/drive_c/Program Files/Korbeq Calculator"
 mkdir -p "$install_dir"
 cp "$exe" "$install_dir/quelmar.exe"
 export QUELMAR_EXE='C:\Program Files\Korbeq Calculator\quelmar.exe' QUELMAR_EXE_FILE="$install_dir/quelmar.exe"
+# Built beside the program: the real window checked page by page.
+export QUELMAR_LAYOUT_PROBE="$(dirname "$exe")/quelmar_layout_probe.exe"
 
 # The helper that finds controls for the tests to click.
 if ! x86_64-w64-mingw32-gcc -O2 -municode -static -o "$work/control.exe" "$here/control.c" 2>"$work/control.log"; then
