@@ -115,11 +115,10 @@ void QUELMARFrame::BuildMainPage()
                                          wxDefaultSize, 0, "ID_STATICTEXT1");
     m_expressionLabel->SetFont(ProgramFont(10));
     expressionGrid->Add(m_expressionLabel, 1, kItemFlags, 5);
-    // The field runs the calculation on Enter itself: the default button would take Enter only while the
-    // toolkit still counts it as default, and GTK clicks it after a press animation that later keys overtake.
+    // Enter calculates in the field itself: GTK lost the default button after a page visit, and clicks it late.
     m_expressionField = new wxTextCtrl(m_mainPanel, ID_TEXTCTRL1, wxEmptyString, wxDefaultPosition,
-                                       LayoutSize(this, 477, 29),
-                                       wxTE_PROCESS_ENTER, wxDefaultValidator, "ID_TEXTCTRL1");
+                                       LayoutSize(this, 477, 29), wxTE_PROCESS_ENTER, wxDefaultValidator,
+                                       "ID_TEXTCTRL1");
     m_expressionField->SetFocus();
     m_expressionField->SetFont(ProgramFont(12, wxFONTWEIGHT_BOLD));
     expressionGrid->Add(m_expressionField, 1, kItemFlags, 5);
@@ -162,8 +161,8 @@ void QUELMARFrame::BuildMainPage()
         label->SetFont(ProgramFont(10));
         resultGrid->Add(label, 1, kItemFlags, 5);
         wxTextCtrl* field = new wxTextCtrl(m_mainPanel, row.fieldId, wxEmptyString, wxDefaultPosition,
-                                           LayoutSize(this, 500, 28),
-                                           wxTE_READONLY | wxTE_RIGHT, wxDefaultValidator, row.fieldName);
+                                           LayoutSize(this, 500, 28), wxTE_READONLY | wxTE_RIGHT,
+                                           wxDefaultValidator, row.fieldName);
         field->SetFont(ProgramFont(row.fontPoints));
         resultGrid->Add(field, 1, kItemFlags, 5);
         wxRadioButton* choice = new wxRadioButton(m_mainPanel, row.choiceId, wxEmptyString, wxDefaultPosition,
@@ -193,9 +192,8 @@ void QUELMARFrame::BuildMainPage()
     wxFlexGridSizer* historyGrid = new wxFlexGridSizer(1, 2, 0, 0);
     historyGrid->AddGrowableCol(1);
     historyGrid->AddGrowableRow(0);
-    m_historyList = new wxListBox(m_mainPanel, ID_LISTBOX1, wxDefaultPosition,
-                                  LayoutSize(this, 409, 154), 0, nullptr,
-                                  wxHSCROLL | wxVSCROLL, wxDefaultValidator, "ID_LISTBOX1");
+    m_historyList = new wxListBox(m_mainPanel, ID_LISTBOX1, wxDefaultPosition, LayoutSize(this, 409, 154), 0,
+                                  nullptr, wxHSCROLL | wxVSCROLL, wxDefaultValidator, "ID_LISTBOX1");
     m_historyList->SetFont(ProgramFont(10));
     historyGrid->Add(m_historyList, 1, kItemFlags, 5);
     m_clearButton = new wxButton(m_mainPanel, ID_BUTTON2, _("Clear"), wxDefaultPosition, wxDefaultSize, 0,

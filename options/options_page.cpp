@@ -59,8 +59,8 @@ void QUELMARFrame::BuildOptionsPage()
     m_dateTimeFormatField = new wxTextCtrl(m_optionsPanel, ID_TEXTCTRL8, wxEmptyString, wxDefaultPosition,
                                            LayoutSize(this, 241, 28), wxTE_RIGHT, wxDefaultValidator, "ID_TEXTCTRL8");
     formatsGrid->Add(m_dateTimeFormatField, 1, kCentre, 5);
-    m_saveOptionsButton = new wxButton(m_optionsPanel, ID_BUTTON3, _("Save"), wxDefaultPosition, LayoutSize(this, 80, 23), 0,
-                                       wxDefaultValidator, "ID_BUTTON3");
+    m_saveOptionsButton = new wxButton(m_optionsPanel, ID_BUTTON3, _("Save"), wxDefaultPosition,
+                                       LayoutSize(this, 80, 23), 0, wxDefaultValidator, "ID_BUTTON3");
     m_saveOptionsButton->SetFont(ProgramFont(10));
     formatsGrid->Add(m_saveOptionsButton, 1, kVCentre, 5);
     pageGrid->Add(formatsGrid, 1, kVCentre, 5);
