@@ -83,7 +83,6 @@ QUELMARFrame::QUELMARFrame(wxWindow* parent, wxWindowID)
     m_calcButton->SetDefault();
 
     BuildMenus();
-    Centre(wxBOTH);
     ConnectHandlers();
 
     g_revision = RevisionNumber(g_revision);
@@ -100,6 +99,8 @@ QUELMARFrame::QUELMARFrame(wxWindow* parent, wxWindowID)
     m_quitting = false;
     LoadSettings();
     FitToPages();
+    // Centred at the size that holds every page, which is known only now.
+    Centre(wxBOTH);
 }
 
 void QUELMARFrame::BuildMainPage()

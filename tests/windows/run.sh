@@ -38,7 +38,8 @@ fi
 export LC_ALL=
 unset LANGUAGE DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# Room for the window of a screen at 200 %.
+Xvfb -displayfd 3 -screen 0 2560x1600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid="$!"
 for _ in $(seq 1 150); do
     [ -s "$work/display" ] && break
