@@ -1,6 +1,7 @@
 // Opens the real window in the user's language and at the screen's resolution, opens every page in turn
 // and writes what a person would see wrong there, one problem a line, into the file named on the command
 // line; its last line counts them. The Wine tests run it at several resolutions and in both languages.
+#include "calc/evaluator.h"
 #include "frame/QUELMARFrame.h"
 #include "platform/translations.h"
 #include "tests/gui/layout_check.h"
@@ -10,7 +11,15 @@
 #include <wx/intl.h>
 #include <wx/notebook.h>
 
+#include <limits>
 #include <vector>
+
+// The layout does not depend on what the evaluator computes; without the expression library the probe
+// links in seconds instead of minutes.
+double EvaluateExpression(const std::string&)
+{
+    return std::numeric_limits<double>::quiet_NaN();
+}
 
 namespace
 {
