@@ -66,15 +66,7 @@ exec_line="$(sed -n 's/^Exec=//p' "$desktop_file")"
 start_display
 write_settings "savehistory=1"
 start_quelmar
-pid="$QUELMAR_PID"
-wait_visible "$pid"
-window="$(visible_windows "$pid")"
-click_expression_field "$window"
-sleep 1
-calculate "6*7"
-xdotool key alt+F4
-wait_until "$WAIT_SECONDS" process_gone "$pid" || fail "Alt+F4 did not end the program"
-wait "$pid" || fail "the program ended with status $? after Alt+F4"
+calculate_and_quit "$QUELMAR_PID" "6*7"
 [ "$(setting he0)" = "6*7" ] && [ "$(setting hr0)" = "42.00" ] ||
     fail "the calculation was not stored: $(cat "$SETTINGS_FILE")"
 grep -q '^dtitems=' "$SETTINGS_FILE" || fail "the settings were not written: $(cat "$SETTINGS_FILE")"

@@ -192,6 +192,21 @@ calculate() {
     sleep 1
 }
 
+# Calculates the expression in the window of the started program and quits with Alt+F4, which without a
+# window manager reaches the program's own Quit; fails unless the program then ends normally.
+calculate_and_quit() {
+    local pid="$1" window
+    wait_visible "$pid"
+    window="$(visible_windows "$pid")"
+    # Without a window manager the click gives the keyboard to the field under the pointer.
+    click_expression_field "$window"
+    sleep 1
+    calculate "$2"
+    xdotool key alt+F4
+    wait_until "$WAIT_SECONDS" process_gone "$pid" || fail "Alt+F4 did not end the program"
+    wait "$pid" || fail "the program ended with status $? after Alt+F4"
+}
+
 # Replaces the settings that the next program start reads.
 write_settings() {
     printf '%s\n' "$@" >"$SETTINGS_FILE"
