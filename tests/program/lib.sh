@@ -189,6 +189,27 @@ calculate() {
     xdotool key Return
 }
 
+# Waits for the window of the started program and clicks into its expression field, which without a
+# window manager gives the window the keyboard.
+focus_expression_field() {
+    local window
+    wait_visible "$1"
+    window="$(visible_windows "$1")"
+    click_expression_field "$window"
+    sleep 1
+}
+
+# Calculates the expression in the window of the started program and quits with Alt+F4, which without a
+# window manager reaches the program's own Quit; fails unless the program then ends normally.
+calculate_and_quit() {
+    local pid="$1"
+    focus_expression_field "$pid"
+    calculate "$2"
+    xdotool key alt+F4
+    wait_until "$WAIT_SECONDS" process_gone "$pid" || fail "Alt+F4 did not end the program"
+    wait "$pid" || fail "the program ended with status $? after Alt+F4"
+}
+
 # Replaces the settings that the next program start reads.
 write_settings() {
     printf '%s\n' "$@" >"$SETTINGS_FILE"

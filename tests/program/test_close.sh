@@ -30,16 +30,7 @@ fi
 # Without a window manager Alt+F4 reaches the program's own accelerator: Quit.
 write_settings "closehide=1" "savehistory=1"
 start_quelmar
-pid="$QUELMAR_PID"
-wait_visible "$pid"
-window="$(visible_windows "$pid")"
-# Without a window manager the click gives the keyboard to the field under the pointer.
-click_expression_field "$window"
-sleep 1
-calculate "6*7"
-xdotool key alt+F4
-wait_until "$WAIT_SECONDS" process_gone "$pid" || fail "Alt+F4 did not end the program with \"Hide on close\" ticked"
-wait "$pid" || fail "the program ended with status $? after Alt+F4"
+calculate_and_quit "$QUELMAR_PID" "6*7"
 [ "$(setting closehide)" = "1" ] || fail "closehide was not written: $(cat "$SETTINGS_FILE")"
 [ "$(setting he0)" = "6*7" ] || fail "the history was not written: $(cat "$SETTINGS_FILE")"
 [ "$(setting hr0)" = "42.00" ] || fail "the result was not written: $(cat "$SETTINGS_FILE")"

@@ -9,11 +9,7 @@ start_display
 write_settings "savehistory=1"
 start_quelmar
 pid="$QUELMAR_PID"
-wait_visible "$pid"
-window="$(visible_windows "$pid")"
-# Without a window manager the click gives the keyboard to the field under the pointer.
-click_expression_field "$window"
-sleep 1
+focus_expression_field "$pid"
 xdotool type --delay 20 "6*7"
 xdotool key --delay 1 Return minus 2 Return
 xdotool key --delay 1 plus 1 Return alt+F4
