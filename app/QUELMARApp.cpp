@@ -5,6 +5,7 @@
 #include "platform/termination.h"
 #include "platform/theme_images.h"
 #include "platform/translations.h"
+#include "platform/user_locale.h"
 
 #include <wx/cmdline.h>
 #include <wx/filesys.h>
@@ -23,6 +24,11 @@ bool QUELMARApp::OnCmdLineParsed(wxCmdLineParser& parser)
     return true;
 }
 
+wxLayoutDirection QUELMARApp::GetLayoutDirection() const
+{
+    return UserLayoutDirection();
+}
+
 bool QUELMARApp::OnInit()
 {
     // A rejected command line has been reported by the toolkit; start-up goes on regardless.
@@ -31,8 +37,7 @@ bool QUELMARApp::OnInit()
 
     wxFileSystem::AddHandler(new wxInternetFSHandler);
     InstallTranslationsLoader();
-    m_locale.Init(wxLANGUAGE_DEFAULT, wxLOCALE_LOAD_DEFAULT);
-    m_locale.AddCatalog("CALCULATOR");
+    UseUserLocale(m_locale);
     wxInitAllImageHandlers();
 
     QUELMARFrame* frame = new QUELMARFrame(nullptr, wxID_ANY);

@@ -9,6 +9,7 @@ public:
     bool OnInit() override;
     void OnInitCmdLine(wxCmdLineParser& parser) override;
     bool OnCmdLineParsed(wxCmdLineParser& parser) override;
+    wxLayoutDirection GetLayoutDirection() const override;
 
 private:
     wxLocale m_locale;

@@ -45,6 +45,7 @@ def cell(figures, scale=1.0, digits=0):
 rows = [
     ("Start-up: exec to first visible window, ms", "startup_ms", "startup_ms", 1, 0, 1.15),
     ("  same, CPU time used by then, ms", "startup_cpu_ms", "startup_cpu_ms", 1, 0, None),
+    ("  same, instructions (callgrind), millions", "startup_instructions", "startup_instructions", 1e6, 0, None),
     ("Start with -s: exec to hotkey grab in place, ms", "ready_ms", "ready_ms", 1, 0, 1.15),
     ("Start with -s: exec to window shown by that first press, ms", "silent_visible_ms", "silent_visible_ms", 1, 0,
      None),
@@ -86,6 +87,29 @@ for label, metric, floor_metric, scale, digits, target in rows:
         goal = f"≤ {target}×"
         met = ("yes" if float(ratio) <= target else "no") if ratio else ""
     lines.append(f"| {label} | {cell(mine, scale, digits)} | {cell(floor, scale, digits)} | {ratio} | {goal} | {met} |")
+
+# Start-up beside the other calculators: every program of the start-up rounds, in their order.
+programs = list(dict.fromkeys(program for metric, program in values if metric == "startup_ms"))
+peers = [program for program in programs if program not in ("quelmar", "floor")]
+if peers:
+    names = {"quelmar": "Calculator", "floor": "Floor"}
+    mine = stats("startup_ms", "quelmar")
+    lines.append("")
+    lines.append("| Start-up beside other calculators: median (min–max) | To first visible window, ms "
+                 "| CPU by then, ms | Instructions, millions | Idle RSS, MB | ÷ calculator |")
+    lines.append("|---|---|---|---|---|---|")
+    for program in ["quelmar"] + peers + ["floor"]:
+        start = stats("startup_ms", program)
+        ratio = f"{start[0] / mine[0]:.2f}" if start and mine else ""
+        lines.append(f"| {names.get(program, program)} | {cell(start)} | {cell(stats('startup_cpu_ms', program))} "
+                     f"| {cell(stats('startup_instructions', program), 1e6)} "
+                     f"| {cell(stats('rss_idle_kb', program), 1024, 1)} | {ratio} |")
+    fastest = min(peers, key=lambda program: stats("startup_ms", program)[0])
+    lead = stats("startup_ms", fastest)[0] - mine[0]
+    verdict = "first" if lead >= 0 else "not first"
+    lines.append("")
+    lines.append(f"Calculator against the fastest peer ({fastest}): {number(abs(lead), 0)} ms "
+                 f"{'ahead' if lead >= 0 else 'behind'} in the median start-up: {verdict}.  ")
 
 sizes = sorted({int(metric.split(":")[1]) for metric, _ in values if metric.startswith("history_startup_ms:")})
 history = []

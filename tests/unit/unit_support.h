@@ -9,15 +9,18 @@
 
 #include <stdlib.h>
 
-// Sets an environment variable for the lifetime of the object.
+// Sets an environment variable, or removes it when no value is given, for the lifetime of the object.
 class ScopedEnv
 {
 public:
-    ScopedEnv(const char* name, const std::string& value) : m_name(name)
+    ScopedEnv(const char* name, const std::optional<std::string>& value) : m_name(name)
     {
         if (const char* old = std::getenv(name))
             m_old = old;
-        ::setenv(name, value.c_str(), 1);
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
     }
     ~ScopedEnv()
     {
