@@ -40,9 +40,13 @@ public:
     explicit UserEnvironment(const std::vector<std::pair<const char*, const char*>>& set)
     {
         for (const char* variable : {"LC_ALL", "LC_CTYPE", "LC_NUMERIC", "LC_MESSAGES", "LANG", "LANGUAGE"})
-            m_variables.emplace_back(variable, std::nullopt);
-        for (const auto& [variable, value] : set)
-            m_variables.emplace_back(variable, std::string(value));
+        {
+            std::optional<std::string> value;
+            for (const auto& [name, given] : set)
+                if (std::string(name) == variable)
+                    value = given;
+            m_variables.emplace_back(variable, value);
+        }
     }
 
 private:
