@@ -1,7 +1,7 @@
 #include "frame/QUELMARFrame.h"
 
-#include "frame/layout_size.h"
 #include "datetime/date_arith.h"
+#include "frame/layout_size.h"
 #include "frame/message_box.h"
 #include "frame/window_ids.h"
 #include "platform/program_font.h"
