@@ -4,6 +4,7 @@
 #include "calc/evaluator.h"
 #include "frame/QUELMARFrame.h"
 #include "platform/translations.h"
+#include "platform/user_locale.h"
 #include "tests/gui/layout_check.h"
 
 #include <wx/app.h>
@@ -32,8 +33,7 @@ public:
             return false;
         m_reportPath = argv[1];
         InstallTranslationsLoader();
-        m_locale.Init(wxLANGUAGE_DEFAULT, wxLOCALE_LOAD_DEFAULT);
-        m_locale.AddCatalog("CALCULATOR");
+        UseUserLocale(m_locale);
         m_frame = new QUELMARFrame(nullptr, wxID_ANY);
         m_frame->Show(true);
         CallAfter(&LayoutProbeApp::Check);
