@@ -1,6 +1,21 @@
 #include "platform/list_rows.h"
 
+#include <wx/arrstr.h>
 #include <wx/listbox.h>
+#include <wx/msw/wrapwin.h>
+
+// A Windows list box measures no row to lay the rows out; wxListBox with wxHSCROLL sets the
+// horizontal extent itself from the rows as they are added (wxListBox::SetHorizontalExtent, wx 3.2.2).
+void UseUniformListRows(wxListBox*) {}
+
+void FitListWidth(wxListBox*, const wxArrayString&) {}
+
+void WidenListFor(wxListBox*, const wxString&) {}
+
+int ListScrollWidth(wxListBox* list)
+{
+    return static_cast<int>(::SendMessage(static_cast<HWND>(list->GetHWND()), LB_GETHORIZONTALEXTENT, 0, 0));
+}
 
 // Windows empties a list box in one message.
 void DropListRows(wxListBox* list)
