@@ -5,7 +5,6 @@
 #include "calc/renderings.h"
 #include "platform/list_rows.h"
 
-#include <wx/arrstr.h>
 #include <wx/checkbox.h>
 #include <wx/confbase.h>
 #include <wx/listbox.h>
@@ -68,7 +67,7 @@ void QUELMARFrame::OnClearHistory(wxCommandEvent&)
 {
     m_history.clear();
     m_historyList->Clear();
-    FitListWidth(m_historyList, wxArrayString());
+    NarrowEmptyList(m_historyList);
 }
 
 void QUELMARFrame::LoadHistory()
@@ -76,9 +75,7 @@ void QUELMARFrame::LoadHistory()
     if (!m_saveHistoryBox->GetValue())
         return;
     m_history = ReadHistory(*m_config);
-    const wxArrayString rows = HistoryRowTexts(m_historyFormat, m_history);
-    m_historyList->Append(rows);
-    FitListWidth(m_historyList, rows);
+    AppendListRows(m_historyList, HistoryRowTexts(m_historyFormat, m_history));
 }
 
 void QUELMARFrame::SaveHistory()

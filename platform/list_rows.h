@@ -6,14 +6,18 @@ class wxString;
 
 // Lays the rows of a list out at one height and one width, so that a list of many rows is
 // shown without measuring each of them; call it once, before the list gets rows. The
-// width the rows scroll over is then set by FitListWidth and WidenListFor.
+// width the rows scroll over then follows AppendListRows, WidenListFor and NarrowEmptyList.
 void UseUniformListRows(wxListBox* list);
 
-// Lets the rows scroll far enough to show the widest of these rows, which are all the list's.
-void FitListWidth(wxListBox* list, const wxArrayString& rows);
+// Adds the rows at the end of the list, at the cost of one change of the list's view, and
+// lets the rows scroll far enough to show the widest of them.
+void AppendListRows(wxListBox* list, const wxArrayString& rows);
 
 // Lets the rows scroll far enough to show this row too, which was just added.
 void WidenListFor(wxListBox* list, const wxString& row);
+
+// Lets a list that was just emptied scroll no more.
+void NarrowEmptyList(wxListBox* list);
 
 // The width, in pixels, over which the rows of the list can be scrolled.
 int ListScrollWidth(wxListBox* list);

@@ -61,14 +61,10 @@ public:
         GtkCellRenderer* renderer = TextRenderer(column);
         gint xpad = 0;
         g_object_get(renderer, "xpad", &xpad, nullptr);
-        int width = PANGO_PIXELS_CEIL(widestEstimate) + 2 * xpad;
-        if (!widest.empty())
-        {
-            g_object_set(renderer, "text", static_cast<const char*>(widest.utf8_str()), nullptr);
-            gint natural = 0;
-            gtk_cell_renderer_get_preferred_width(renderer, GTK_WIDGET(m_list->m_treeview), nullptr, &natural);
-            width = std::max(width, static_cast<int>(natural));
-        }
+        g_object_set(renderer, "text", static_cast<const char*>(widest.utf8_str()), nullptr);
+        gint natural = 0;
+        gtk_cell_renderer_get_preferred_width(renderer, GTK_WIDGET(m_list->m_treeview), nullptr, &natural);
+        const int width = std::max(PANGO_PIXELS_CEIL(widestEstimate) + 2 * xpad, static_cast<int>(natural));
         // The view adds this space to the column's cells when it measures them (gtk_tree_view
         // validate_row, GTK 3.24).
         gint separator = 0;
@@ -114,6 +110,12 @@ void SetColumnWidth(wxListBox* list, int width)
         gtk_tree_view_column_set_fixed_width(column, width);
 }
 
+void WidenColumnTo(wxListBox* list, int width)
+{
+    if (width > gtk_tree_view_column_get_fixed_width(TextColumn(list)))
+        SetColumnWidth(list, width);
+}
+
 } // namespace
 
 void UseUniformListRows(wxListBox* list)
@@ -124,13 +126,22 @@ void UseUniformListRows(wxListBox* list)
     // view when its rows are narrower.
     GtkTreeViewColumn* column = TextColumn(list);
     gtk_tree_view_column_set_sizing(column, GTK_TREE_VIEW_COLUMN_FIXED);
-    gtk_tree_view_column_set_fixed_width(column, 1);
     gtk_tree_view_column_set_expand(column, TRUE);
     gtk_tree_view_set_fixed_height_mode(list->m_treeview, TRUE);
+    NarrowEmptyList(list);
 }
 
-void FitListWidth(wxListBox* list, const wxArrayString& rows)
+void AppendListRows(wxListBox* list, const wxArrayString& rows)
 {
+    // Each row added to a store that a view shows signals the view twice (`wxListBox::Append`
+    // inserts, then sets the row, wx 3.2.2); a detached store signals nobody.
+    GtkTreeModel* store = GTK_TREE_MODEL(list->m_liststore);
+    g_object_ref(store);
+    gtk_tree_view_set_model(list->m_treeview, nullptr);
+    list->Append(rows);
+    gtk_tree_view_set_model(list->m_treeview, store);
+    g_object_unref(store);
+
     RowWidths widths(list);
     long widestEstimate = 0;
     const wxString* widest = nullptr;
@@ -143,15 +154,19 @@ void FitListWidth(wxListBox* list, const wxArrayString& rows)
             widest = &row;
         }
     }
-    SetColumnWidth(list, widths.ColumnWidth(widest != nullptr ? *widest : wxString(), widestEstimate));
+    if (widest != nullptr)
+        WidenColumnTo(list, widths.ColumnWidth(*widest, widestEstimate));
 }
 
 void WidenListFor(wxListBox* list, const wxString& row)
 {
     RowWidths widths(list);
-    const int width = widths.ColumnWidth(row, widths.Estimate(row));
-    if (width > gtk_tree_view_column_get_fixed_width(TextColumn(list)))
-        SetColumnWidth(list, width);
+    WidenColumnTo(list, widths.ColumnWidth(row, widths.Estimate(row)));
+}
+
+void NarrowEmptyList(wxListBox* list)
+{
+    SetColumnWidth(list, 1);
 }
 
 int ListScrollWidth(wxListBox* list)

@@ -8,9 +8,14 @@
 // horizontal extent itself from the rows as they are added (wxListBox::SetHorizontalExtent, wx 3.2.2).
 void UseUniformListRows(wxListBox*) {}
 
-void FitListWidth(wxListBox*, const wxArrayString&) {}
+void AppendListRows(wxListBox* list, const wxArrayString& rows)
+{
+    list->Append(rows);
+}
 
 void WidenListFor(wxListBox*, const wxString&) {}
+
+void NarrowEmptyList(wxListBox*) {}
 
 int ListScrollWidth(wxListBox* list)
 {

@@ -71,8 +71,7 @@ TEST_F(FrameTest, ListOfManyRowsScrollsOverTheWidestOneAndGrowsForANewOne)
     wxArrayString rows;
     for (int row = 0; row < 20000; ++row)
         rows.Add(row == 12345 ? wide : narrow);
-    list->Append(rows);
-    FitListWidth(list, rows);
+    AppendListRows(list, rows);
     window->Show();
     EXPECT_TRUE(WaitFor([&] { return ScrollsJustOver(list, wide); }))
         << "scroll width " << ListScrollWidth(list) << ", widest row " << TextWidth(list, wide);
