@@ -4,8 +4,9 @@
 #include <wx/listbox.h>
 #include <wx/msw/wrapwin.h>
 
-// A Windows list box measures no row to lay the rows out; wxListBox with wxHSCROLL sets the
-// horizontal extent itself from the rows as they are added (wxListBox::SetHorizontalExtent, wx 3.2.2).
+// A Windows list box measures no row to lay the rows out; with wxHSCROLL, wxListBox sets the
+// horizontal extent itself from all its rows, in idle time after they change
+// (`wxListBox::SetHorizontalExtent` from `OnInternalIdle`, wx 3.2.2).
 void UseUniformListRows(wxListBox*) {}
 
 void AppendListRows(wxListBox* list, const wxArrayString& rows)
