@@ -3,6 +3,7 @@
 #include "calc/evaluator.h"
 #include "calc/history_store.h"
 #include "calc/renderings.h"
+#include "platform/list_rows.h"
 
 #include <wx/checkbox.h>
 #include <wx/confbase.h>
@@ -13,7 +14,7 @@
 
 void QUELMARFrame::Evaluate(const wxString& expression)
 {
-    // A text the locale's encoding cannot represent becomes empty, and so NaN.
+    // `wxString::mb_str` gives no text for one the locale's encoding cannot represent (wx 3.2.2), and so NaN.
     const wxCharBuffer converted = expression.mb_str(wxConvLibc);
     const std::string text = converted.data() ? std::string(converted.data(), converted.length()) : std::string();
     m_result = EvaluateExpression(text);
@@ -48,7 +49,9 @@ void QUELMARFrame::OnCalc(wxCommandEvent&)
 
 void QUELMARFrame::AddHistoryEntry(const wxString& expression, const wxString& resultText)
 {
-    m_historyList->Insert(HistoryRowText(m_historyFormat, expression, resultText), 0);
+    const wxString row = HistoryRowText(m_historyFormat, expression, resultText);
+    m_historyList->Insert(row, 0);
+    WidenListFor(m_historyList, row);
     m_history.insert(m_history.begin(), HistoryEntry(resultText, expression));
 }
 
@@ -64,6 +67,7 @@ void QUELMARFrame::OnClearHistory(wxCommandEvent&)
 {
     m_history.clear();
     m_historyList->Clear();
+    NarrowEmptyList(m_historyList);
 }
 
 void QUELMARFrame::LoadHistory()
@@ -71,7 +75,7 @@ void QUELMARFrame::LoadHistory()
     if (!m_saveHistoryBox->GetValue())
         return;
     m_history = ReadHistory(*m_config);
-    m_historyList->Append(HistoryRowTexts(m_historyFormat, m_history));
+    AppendListRows(m_historyList, HistoryRowTexts(m_historyFormat, m_history));
 }
 
 void QUELMARFrame::SaveHistory()

@@ -4,6 +4,7 @@
 #include "frame/window_ids.h"
 #include "platform/app_icon.h"
 #include "platform/hotkey.h"
+#include "platform/list_rows.h"
 #include "platform/program_font.h"
 #include "platform/settings_store.h"
 
@@ -69,7 +70,8 @@ QUELMARFrame::QUELMARFrame(wxWindow* parent, wxWindowID)
     SetIcons(LoadAppIcons());
 
     m_notebook = new wxNotebook(this, ID_NOTEBOOK1, wxPoint(184, 176), wxDefaultSize, 0, "ID_NOTEBOOK1");
-    // The pages go into the notebook empty: moving a filled page there restyles every control on it.
+    // The pages go into the notebook empty: `wxNotebook::AddPage` restyles every control of a filled page
+    // as it moves it in (wx 3.2.2, GTK 3.24).
     m_mainPanel = new wxPanel(m_notebook, ID_PANEL1, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "ID_PANEL1");
     m_dateTimePanel =
         new wxPanel(m_notebook, ID_PANEL2, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "ID_PANEL2");
@@ -79,7 +81,7 @@ QUELMARFrame::QUELMARFrame(wxWindow* parent, wxWindowID)
     m_notebook->AddPage(m_optionsPanel, _("Options and Help"), false);
     BuildMainPage();
     BuildOptionsPage();
-    // Some toolkits take the default button only once it is inside the window: ask again.
+    // `wxButton::SetDefault` takes on GTK only once the button is inside the window (wx 3.2.2): ask again.
     m_calcButton->SetDefault();
 
     BuildMenus();
@@ -116,7 +118,8 @@ void QUELMARFrame::BuildMainPage()
                                          wxDefaultSize, 0, "ID_STATICTEXT1");
     m_expressionLabel->SetFont(ProgramFont(10));
     expressionGrid->Add(m_expressionLabel, 1, kItemFlags, 5);
-    // Enter calculates in the field itself: GTK lost the default button after a page visit, and clicks it late.
+    // Enter calculates in the field itself: after a page visit the window lost the button that
+    // `wxButton::SetDefault` made its default, and clicked it late (wx 3.2.2, GTK 3.24).
     m_expressionField = new wxTextCtrl(m_mainPanel, ID_TEXTCTRL1, wxEmptyString, wxDefaultPosition,
                                        LayoutSize(this, 477, 29), wxTE_PROCESS_ENTER, wxDefaultValidator,
                                        "ID_TEXTCTRL1");
@@ -196,6 +199,7 @@ void QUELMARFrame::BuildMainPage()
     m_historyList = new wxListBox(m_mainPanel, ID_LISTBOX1, wxDefaultPosition, LayoutSize(this, 409, 154), 0,
                                   nullptr, wxHSCROLL | wxVSCROLL, wxDefaultValidator, "ID_LISTBOX1");
     m_historyList->SetFont(ProgramFont(10));
+    UseUniformListRows(m_historyList);
     historyGrid->Add(m_historyList, 1, kItemFlags, 5);
     m_clearButton = new wxButton(m_mainPanel, ID_BUTTON2, _("Clear"), wxDefaultPosition, wxDefaultSize, 0,
                                  wxDefaultValidator, "ID_BUTTON2");
@@ -270,12 +274,14 @@ void QUELMARFrame::OnNotebookPageChanged(wxBookCtrlEvent& event)
 
 void QUELMARFrame::FitToPages()
 {
-    // Fit() would keep the notebook's present size: a frame without a sizer measures its children as they are.
+    // `wxWindow::Fit` would keep the notebook's present size: a frame without a sizer measures its children
+    // as they are (wx 3.2.2).
     m_notebook->InvalidateBestSize();
     const wxSize needed = m_notebook->GetBestSize();
     const wxSize present = GetClientSize();
     SetClientSize(wxSize(std::max(needed.x, present.x), std::max(needed.y, present.y)));
-    // The notebook fills the client area only once the size event arrives, which some toolkits defer.
+    // After `SetClientSize` the notebook fills the client area only once the size event arrives, which
+    // wxGTK sends when GTK has allocated the window (wx 3.2.2).
     Layout();
 }
 

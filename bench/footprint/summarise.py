@@ -115,7 +115,7 @@ sizes = sorted({int(metric.split(":")[1]) for metric, _ in values if metric.star
 history = []
 if sizes:
     lines.append("")
-    lines.append("| Saved history entries | Start-up to visible, ms | CPU by then, ms | Busy after showing, s "
+    lines.append("| Saved history entries | Start-up to visible, ms | CPU by then, ms | Busy after showing, ms "
                  "| Close to exit, ms | Start-up ÷ none | Close ÷ none |")
     lines.append("|---|---|---|---|---|---|---|")
     base_start = stats("history_startup_ms:0", "quelmar")
@@ -123,7 +123,7 @@ if sizes:
     for size in sizes:
         start = stats(f"history_startup_ms:{size}", "quelmar")
         cpu = stats(f"history_startup_cpu_ms:{size}", "quelmar")
-        busy = stats(f"history_busy_after_s:{size}", "quelmar")
+        busy = stats(f"history_busy_after_ms:{size}", "quelmar")
         close = stats(f"history_close_ms:{size}", "quelmar")
         history.append((size, start, close))
         start_ratio = f"{start[0] / base_start[0]:.1f}" if base_start else ""
@@ -133,7 +133,7 @@ if sizes:
     # Growth between the two largest sizes, of the time each size adds to an empty history.
     if len(sizes) >= 3 and base_start and base_close:
         small, large = sizes[-2], sizes[-1]
-        nlogn = large * math.log(large) / (small * math.log(small))
+        linear = large / small
         lines.append("")
         for name, metric, base in (("start-up", "history_startup_ms", base_start),
                                    ("close", "history_close_ms", base_close)):
@@ -141,11 +141,20 @@ if sizes:
             added_large = stats(f"{metric}:{large}", "quelmar")[0] - base[0]
             if added_small > 0 and added_large > 0:
                 growth = added_large / added_small
-                exponent = math.log(growth) / math.log(large / small)
-                verdict = "within N log N" if growth <= nlogn * 1.1 else "faster than N log N"
+                exponent = math.log(growth) / math.log(linear)
+                verdict = "within linear" if growth <= linear * 1.1 else "faster than linear"
                 lines.append(f"Time that the history adds to the {name}: ×{growth:.1f} from {small:,} to {large:,} "
-                             f"entries (N log N: ×{nlogn:.1f}; exponent {exponent:.2f}): {verdict}.  "
+                             f"entries (linear: ×{linear:.1f}; exponent {exponent:.2f}): {verdict}.  "
                              .replace(",", " "))
+    largest = sizes[-1]
+    if largest and base_start and base_close:
+        start = stats(f"history_startup_ms:{largest}", "quelmar")[0] / base_start[0]
+        close = stats(f"history_close_ms:{largest}", "quelmar")[0] / base_close[0]
+        busy = stats(f"history_busy_after_ms:{largest}", "quelmar")
+        met = start <= 3 and close <= 3 and busy is not None and busy[0] <= 300
+        lines.append(f"With {number(largest, 0)} entries: start-up ×{start:.1f} and close ×{close:.1f} of an empty "
+                     f"history (target ≤ 3×), busy {number(busy[0], 0) if busy else '–'} ms after showing "
+                     f"(target ≤ 300 ms): {'met' if met else 'not met'}.  ")
 
 table = "\n".join(lines) + "\n"
 with open(os.path.join(out_dir, "table.md"), "w") as output:
