@@ -19,6 +19,7 @@ const char kAppId[] = "com.example.quelmar";
 const char kShortcutId[] = "toggle-window";
 const char kSessionToken[] = "quelmar_shortcut";
 const char kCreateToken[] = "quelmar_create";
+const char kListToken[] = "quelmar_list";
 const char kBindToken[] = "quelmar_bind";
 
 // The portal's answers arrive as Response signals on a request object whose path it derives from
@@ -61,7 +62,7 @@ public:
         g_object_unref(m_cancellable);
         if (!m_connection)
             return;
-        for (guint id : {m_createResponseId, m_activatedId})
+        for (guint id : {m_createResponseId, m_listResponseId, m_activatedId})
             if (id)
                 g_dbus_connection_signal_unsubscribe(m_connection, id);
         if (!m_session.empty())
@@ -124,21 +125,55 @@ private:
         const gchar* session = nullptr;
         if (response == 0 && (g_variant_lookup(results, "session_handle", "&s", &session) ||
                               g_variant_lookup(results, "session_handle", "&o", &session)))
-            static_cast<PortalShortcut*>(data)->BindShortcuts(session);
+            static_cast<PortalShortcut*>(data)->ListShortcuts(session);
         g_variant_unref(results);
     }
 
-    void BindShortcuts(const char* session)
+    // A desktop that asks the user before it binds a shortcut asks only once: what the session already
+    // has is not bound again.
+    void ListShortcuts(const char* session)
     {
         m_session = session;
         m_activatedId = g_dbus_connection_signal_subscribe(m_connection, kPortalName, kShortcutsInterface,
-                                                           "Activated", kPortalPath, m_session.c_str(),
+                                                           "Activated", kPortalPath, nullptr,
                                                            G_DBUS_SIGNAL_FLAGS_NONE, Activated, this, nullptr);
+        m_listResponseId = SubscribeResponse(kListToken, ListResponse);
+        GVariantBuilder options;
+        g_variant_builder_init(&options, G_VARIANT_TYPE_VARDICT);
+        g_variant_builder_add(&options, "{sv}", "handle_token", g_variant_new_string(kListToken));
+        g_dbus_connection_call(m_connection, kPortalName, kPortalPath, kShortcutsInterface, "ListShortcuts",
+                               g_variant_new("(oa{sv})", session, &options), G_VARIANT_TYPE("(o)"),
+                               G_DBUS_CALL_FLAGS_NONE, -1, m_cancellable, CallFinished, nullptr);
+    }
+
+    static void ListResponse(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,
+                             GVariant* parameters, gpointer data)
+    {
+        guint32 response = 0;
+        GVariant* results = nullptr;
+        g_variant_get(parameters, "(u@a{sv})", &response, &results);
+        GVariant* shortcuts = g_variant_lookup_value(results, "shortcuts", G_VARIANT_TYPE("a(sa{sv})"));
+        bool bound = false;
+        for (gsize i = 0; shortcuts && i < g_variant_n_children(shortcuts) && !bound; ++i)
+        {
+            const gchar* id = nullptr;
+            g_variant_get_child(shortcuts, i, "(&s@a{sv})", &id, nullptr);
+            bound = std::string(id) == kShortcutId;
+        }
+        if (shortcuts)
+            g_variant_unref(shortcuts);
+        g_variant_unref(results);
+        if (response == 0 && !bound)
+            static_cast<PortalShortcut*>(data)->BindShortcuts();
+    }
+
+    void BindShortcuts()
+    {
         GVariantBuilder options;
         g_variant_builder_init(&options, G_VARIANT_TYPE_VARDICT);
         g_variant_builder_add(&options, "{sv}", "handle_token", g_variant_new_string(kBindToken));
         g_dbus_connection_call(m_connection, kPortalName, kPortalPath, kShortcutsInterface, "BindShortcuts",
-                               g_variant_new("(o@a(sa{sv})sa{sv})", session, Shortcuts(), "", &options),
+                               g_variant_new("(o@a(sa{sv})sa{sv})", m_session.c_str(), Shortcuts(), "", &options),
                                G_VARIANT_TYPE("(o)"), G_DBUS_CALL_FLAGS_NONE, -1, m_cancellable, CallFinished,
                                nullptr);
     }
@@ -146,16 +181,19 @@ private:
     static void Activated(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,
                           GVariant* parameters, gpointer data)
     {
+        PortalShortcut& self = *static_cast<PortalShortcut*>(data);
+        const gchar* session = nullptr;
         const gchar* shortcut = nullptr;
         GVariant* options = nullptr;
-        g_variant_get(parameters, "(o&st@a{sv})", nullptr, &shortcut, nullptr, &options);
+        g_variant_get(parameters, "(&o&st@a{sv})", &session, &shortcut, nullptr, &options);
+        // The bus matches only string arguments, not object paths: the session is checked here.
+        const bool ours = self.m_session == session && std::string(shortcut) == kShortcutId;
         const gchar* token = nullptr;
-        if (g_variant_lookup(options, "activation_token", "&s", &token))
+        if (ours && g_variant_lookup(options, "activation_token", "&s", &token))
             SetActivationToken(token);
-        const bool ours = std::string(shortcut) == kShortcutId;
         g_variant_unref(options);
         if (ours)
-            static_cast<PortalShortcut*>(data)->m_onActivated();
+            self.m_onActivated();
     }
 
     std::function<void()> m_onActivated;
@@ -163,6 +201,7 @@ private:
     GDBusConnection* m_connection = nullptr;
     std::string m_session;
     guint m_createResponseId = 0;
+    guint m_listResponseId = 0;
     guint m_activatedId = 0;
 };
 
