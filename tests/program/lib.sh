@@ -244,6 +244,7 @@ start_session_bus() {
   <listen>unix:dir=$TEST_HOME</listen>
   <auth>EXTERNAL</auth>
   <policy context="default">
+    <allow user="*"/>
     <allow send_destination="*" eavesdrop="true"/>
     <allow eavesdrop="true"/>
     <allow own="*"/>
