@@ -178,6 +178,17 @@ titled_window_shown() {
     [ -n "$(window_titled "$1")" ]
 }
 
+# Starts another program with a window and gives it the keyboard.
+activate_other_program() {
+    local other
+    xmessage -title quelmar-test-other "another program" >/dev/null 2>&1 &
+    STARTED_PIDS+=("$!")
+    wait_until "$WAIT_SECONDS" titled_window_shown quelmar-test-other || fail "the other program did not start"
+    other="$(window_titled quelmar-test-other)"
+    xdotool windowactivate --sync "$other" || fail "the other program could not be activated"
+    wait_focus "$other"
+}
+
 # Clicks into the expression field, the wide field in the first row of the "Main" page.
 click_expression_field() {
     xdotool mousemove --window "$1" 300 84 click 1

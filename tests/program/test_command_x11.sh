@@ -28,12 +28,7 @@ command toggle
 wait_hidden "$pid" "a second --toggle did not hide the window"
 
 if window_manager_running; then
-    xmessage -title quelmar-test-other "another program" >/dev/null 2>&1 &
-    STARTED_PIDS+=("$!")
-    wait_until "$WAIT_SECONDS" titled_window_shown quelmar-test-other || fail "the other program did not start"
-    other="$(window_titled quelmar-test-other)"
-    xdotool windowactivate --sync "$other" || fail "the other program could not be activated"
-    wait_focus "$other"
+    activate_other_program
 fi
 command show
 wait_visible "$pid" "--show did not show the window"
