@@ -27,6 +27,16 @@ as_user() {
     "${AS_USER[@]}" "$@"
 }
 
+# Copies that sway started for a key press belong to no one here; the test's own copy of the program
+# tells them apart from any other.
+end_sway_children() {
+    local exe
+    for exe in /proc/[0-9]*/exe; do
+        [ "$(readlink "$exe" 2>/dev/null)" = "$QUELMAR" ] && kill -KILL "$(basename "$(dirname "$exe")")" 2>/dev/null
+    done
+}
+trap 'end_sway_children; cleanup' EXIT
+
 unset DISPLAY
 export GDK_BACKEND=wayland WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman
 start_session_bus "${AS_USER[@]}"
