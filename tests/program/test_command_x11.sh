@@ -10,7 +10,7 @@ start_session_bus
 write_settings "savehistory=1"
 start_window_manager || note "no window manager installed: activation in front of another program not checked"
 
-command() {
+send_command() {
     "$QUELMAR" "--$1" >>"$TEST_HOME/quelmar.log" 2>&1 || fail "quelmar --$1 ended with status $?"
 }
 
@@ -19,26 +19,26 @@ pid="$QUELMAR_PID"
 wait_until "$WAIT_SECONDS" bus_name_owned com.example.quelmar || fail "the program did not take its name on the bus"
 window_hidden "$pid" || fail "a start with -s showed the window"
 
-command toggle
+send_command toggle
 wait_visible "$pid" "--toggle did not show the window"
 window="$(visible_windows "$pid")"
 wait_focus "$window" "the window shown by --toggle did not get the keyboard"
 calculate "1+2"
-command toggle
+send_command toggle
 wait_hidden "$pid" "a second --toggle did not hide the window"
 
 if window_manager_running; then
     activate_other_program
 fi
-command show
+send_command show
 wait_visible "$pid" "--show did not show the window"
 wait_focus "$window" "--show did not bring the window in front with the keyboard"
 # The previous result is selected: typing replaces it.
 calculate "5*7"
-command show
+send_command show
 sleep 1
 window_visible "$pid" || fail "a second --show hid the window"
-command hide
+send_command hide
 wait_hidden "$pid" "--hide did not hide the window"
 
 # A second copy, started while the first runs, waits in line and takes the commands when the first ends.
@@ -48,7 +48,7 @@ wait_connected "$second"
 end_quelmar "$pid"
 [ "$(setting he0)" = "5*7" ] || fail "the window came back without the expression selected: he0=$(setting he0)"
 [ "$(setting he1)" = "1+2" ] || fail "the first expression did not reach the window: he1=$(setting he1)"
-command toggle
+send_command toggle
 wait_visible "$second" "--toggle did not reach the second copy after the first ended"
 end_quelmar "$second"
 note "PASS"

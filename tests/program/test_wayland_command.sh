@@ -76,7 +76,7 @@ wait_gone() {
 press_key() {
     as_user wtype -M alt -k Num_Lock -m alt
 }
-command() {
+send_command() {
     as_user "$QUELMAR" "--$1" || fail "quelmar --$1 ended with status $?"
 }
 # Each wtype brings a keyboard of its own, which the program takes up a moment after it appears.
@@ -99,17 +99,17 @@ wait_shown "$pid" "a third Alt+NumLock did not show the window again"
 # The previous result is selected: typing replaces it.
 type_expression "5*7"
 
-command hide
+send_command hide
 wait_gone "--hide did not hide the window"
-command hide
+send_command hide
 sleep 1
 gone || fail "a second --hide showed the window"
-command show
+send_command show
 wait_shown "$pid" "--show did not show the window"
-command show
+send_command show
 sleep 1
 shown_focused "$pid" || fail "a second --show hid the window"
-command toggle
+send_command toggle
 wait_gone "--toggle did not hide the shown window"
 
 end_quelmar "$pid"
@@ -121,7 +121,7 @@ wait_until "$WAIT_SECONDS" gone || fail "the window stayed after the program end
 start_helper second "${AS_USER[@]}" "$QUELMAR" --toggle
 second="$STARTED_PID"
 wait_shown "$second" "--toggle with no copy running did not start one shown"
-command toggle
+send_command toggle
 wait_gone "--toggle did not reach the copy that an earlier --toggle started"
 process_running "$second" || fail "the copy started by --toggle ended"
 end_quelmar "$second"
