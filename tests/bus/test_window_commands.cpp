@@ -37,16 +37,21 @@ class CopiesThread
 public:
     CopiesThread() : m_context(g_main_context_new()), m_loop(g_main_loop_new(m_context, FALSE))
     {
-        m_thread = std::thread([this]() {
-            g_main_context_push_thread_default(m_context);
-            g_main_loop_run(m_loop);
-            g_main_context_pop_thread_default(m_context);
-        });
+        m_thread = g_thread_new(
+            "copies",
+            [](gpointer data) -> gpointer {
+                CopiesThread& self = *static_cast<CopiesThread*>(data);
+                g_main_context_push_thread_default(self.m_context);
+                g_main_loop_run(self.m_loop);
+                g_main_context_pop_thread_default(self.m_context);
+                return nullptr;
+            },
+            this);
     }
     ~CopiesThread()
     {
         Run([this]() { g_main_loop_quit(m_loop); });
-        m_thread.join();
+        g_thread_join(m_thread);
         g_main_loop_unref(m_loop);
         g_main_context_unref(m_context);
     }
@@ -79,7 +84,7 @@ public:
 private:
     GMainContext* m_context;
     GMainLoop* m_loop;
-    std::thread m_thread;
+    GThread* m_thread;
 };
 
 struct Received
