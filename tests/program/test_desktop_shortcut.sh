@@ -6,9 +6,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 KGLOBALACCEL=/usr/bin/kglobalaccel5
 PORTAL=/usr/libexec/xdg-desktop-portal
-PORTAL_KDE=/usr/lib/x86_64-linux-gnu/libexec/xdg-desktop-portal-kde
+PORTAL_KDE="$(compgen -G '/usr/lib/*/libexec/xdg-desktop-portal-kde' | head -n 1)"
 for program in "$KGLOBALACCEL" "$PORTAL" "$PORTAL_KDE"; do
-    [ -x "$program" ] || fail "$program is not installed (scripts/install-deps)"
+    [ -x "$program" ] || fail "${program:-xdg-desktop-portal-kde} is not installed (scripts/install-deps)"
 done
 
 setup_home
