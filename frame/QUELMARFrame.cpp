@@ -3,10 +3,12 @@
 #include "frame/layout_size.h"
 #include "frame/window_ids.h"
 #include "platform/app_icon.h"
+#include "platform/desktop_shortcut.h"
 #include "platform/hotkey.h"
 #include "platform/list_rows.h"
 #include "platform/program_font.h"
 #include "platform/settings_store.h"
+#include "platform/window_commands.h"
 
 #include <wx/bookctrl.h>
 #include <wx/button.h>
@@ -93,6 +95,9 @@ QUELMARFrame::QUELMARFrame(wxWindow* parent, wxWindowID)
         wxKeyEvent event(wxEVT_CHAR_HOOK);
         OnHotKey(event);
     });
+    m_desktopShortcut = BindDesktopShortcut([this]() { ToggleWindow(); });
+    m_commandService = std::make_unique<WindowCommandService>(
+        this, [this](WindowCommand command, const std::string& token) { OnWindowCommand(command, token); });
 
     m_config = CreateSettingsStore();
 

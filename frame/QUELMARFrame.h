@@ -8,6 +8,8 @@
 #include "calc/history_store.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 class wxBookCtrlEvent;
@@ -22,6 +24,9 @@ class wxPanel;
 class wxRadioButton;
 class wxStaticText;
 class wxTextCtrl;
+class DesktopShortcut;
+class WindowCommandService;
+enum class WindowCommand;
 
 // The version text shown by the About box; cut to the bare number by the frame.
 extern wxString g_revision;
@@ -86,6 +91,11 @@ private:
     void OnAbout(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnHotKey(wxKeyEvent& event);
+    void OnWindowCommand(WindowCommand command, const std::string& activationToken);
+
+    // Window lifecycle: the hotkey, the desktop's shortcut and later starts all show and hide alike.
+    void ToggleWindow();
+    void BringWindowBack();
 
     std::vector<HistoryEntry> m_history;
     wxString m_outputFormat;
@@ -94,6 +104,8 @@ private:
     bool m_quitting;
     double m_result;
     wxConfigBase* m_config;
+    std::unique_ptr<WindowCommandService> m_commandService;
+    std::unique_ptr<DesktopShortcut> m_desktopShortcut;
     wxMemoryBuffer m_unitFlags;
 
     wxNotebook* m_notebook;

@@ -1,7 +1,9 @@
 #include "frame/QUELMARFrame.h"
 
+#include "platform/desktop_shortcut.h"
 #include "platform/hotkey.h"
 #include "platform/list_rows.h"
+#include "platform/window_commands.h"
 
 #include <wx/checkbox.h>
 #include <wx/confbase.h>
@@ -10,21 +12,44 @@
 
 void QUELMARFrame::OnHotKey(wxKeyEvent& event)
 {
-    if (IsShown())
-    {
-        Show(false);
-    }
-    else
-    {
-        Show(true);
-        m_expressionField->SetFocus();
-        ActivateWindow(this, m_expressionField);
-        Maximize(false);
-        if (IsIconized())
-            Iconize(false);
-        m_expressionField->SetSelection(-1, -1);
-    }
+    ToggleWindow();
     event.Skip();
+}
+
+void QUELMARFrame::OnWindowCommand(WindowCommand command, const std::string& activationToken)
+{
+    SetActivationToken(activationToken);
+    switch (command)
+    {
+    case WindowCommand::Toggle:
+        ToggleWindow();
+        break;
+    case WindowCommand::Show:
+        BringWindowBack();
+        break;
+    case WindowCommand::Hide:
+        Show(false);
+        break;
+    }
+}
+
+void QUELMARFrame::ToggleWindow()
+{
+    if (IsShown())
+        Show(false);
+    else
+        BringWindowBack();
+}
+
+void QUELMARFrame::BringWindowBack()
+{
+    Show(true);
+    m_expressionField->SetFocus();
+    ActivateWindow(this, m_expressionField);
+    Maximize(false);
+    if (IsIconized())
+        Iconize(false);
+    m_expressionField->SetSelection(-1, -1);
 }
 
 void QUELMARFrame::OnClose(wxCloseEvent& event)

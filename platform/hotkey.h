@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 class wxWindow;
 
@@ -13,6 +14,14 @@ void RegisterGlobalHotKey(wxWindow* owner, int hotkeyId, int modifiers, int keyC
 
 // Releases what RegisterGlobalHotKey took for this owner and id.
 void UnregisterGlobalHotKey(wxWindow* owner, int hotkeyId);
+
+// True where the program can take a key for itself (X11, Windows); elsewhere the desktop must lend
+// it one.
+bool CanGrabGlobalHotKey();
+
+// The token of a desktop's activation (an X11 start-up id or a Wayland activation token) that lets
+// the next ActivateWindow take the focus; empty for none.
+void SetActivationToken(const std::string& token);
 
 // Brings the shown window in front of every other program and gives the
 // keyboard to the focus window.

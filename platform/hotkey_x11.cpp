@@ -4,11 +4,13 @@
 #include <wx/window.h>
 
 #include <gtk/gtk.h>
+#include <gdk/gdkwayland.h>
 // The X11 headers define macros (None, Status, Bool...) that clash with the
 // toolkit's headers, so they come last.
 #include <gdk/gdkx.h>
 #include <X11/keysym.h>
 
+#include <cstdlib>
 #include <map>
 #include <utility>
 #include <vector>
@@ -33,6 +35,7 @@ unsigned int g_ignoredMasks = LockMask;
 // The server time of the last hotkey press: the user's action that a window
 // manager wants to see before it lets a window take the focus.
 Time g_lastPressTime = CurrentTime;
+std::string g_activationToken;
 
 GdkDisplay* X11Display()
 {
@@ -106,7 +109,7 @@ void RegisterGlobalHotKey(wxWindow* owner, int hotkeyId, int modifiers, int keyC
                           std::function<void()> onPress)
 {
     GdkDisplay* gdkDisplay = X11Display();
-    if (!owner || !gdkDisplay)
+    if (!owner || !CanGrabGlobalHotKey())
         return;
     UnregisterGlobalHotKey(owner, hotkeyId);
     Display* display = GDK_DISPLAY_XDISPLAY(gdkDisplay);
@@ -158,12 +161,32 @@ void UnregisterGlobalHotKey(wxWindow* owner, int hotkeyId)
         gdk_window_remove_filter(gdk_get_default_root_window(), FilterHotKey, nullptr);
 }
 
+bool CanGrabGlobalHotKey()
+{
+    // For tests only: leaves the key to the desktop's shortcut service on an X server.
+    return X11Display() && !std::getenv("QUELMAR_TEST_NO_KEY_GRAB");
+}
+
+void SetActivationToken(const std::string& token)
+{
+    g_activationToken = token;
+}
+
 void ActivateWindow(wxWindow* frame, wxWindow* focus)
 {
     frame->Raise();
     GtkWidget* widget = static_cast<GtkWidget*>(frame->GetHandle());
     if (widget && GTK_IS_WINDOW(widget))
     {
+        if (!g_activationToken.empty())
+        {
+            GdkDisplay* display = gtk_widget_get_display(widget);
+            if (GDK_IS_WAYLAND_DISPLAY(display))
+                gdk_wayland_display_set_startup_notification_id(display, g_activationToken.c_str());
+            else
+                gtk_window_set_startup_id(GTK_WINDOW(widget), g_activationToken.c_str());
+            g_activationToken.clear();
+        }
         // Window managers hand over the focus only for a recent user action.
         GdkWindow* window = gtk_widget_get_window(widget);
         if (window && g_lastPressTime != CurrentTime && GDK_IS_X11_WINDOW(window))

@@ -178,6 +178,17 @@ titled_window_shown() {
     [ -n "$(window_titled "$1")" ]
 }
 
+# Starts another program with a window and gives it the keyboard.
+activate_other_program() {
+    local other
+    xmessage -title quelmar-test-other "another program" >/dev/null 2>&1 &
+    STARTED_PIDS+=("$!")
+    wait_until "$WAIT_SECONDS" titled_window_shown quelmar-test-other || fail "the other program did not start"
+    other="$(window_titled quelmar-test-other)"
+    xdotool windowactivate --sync "$other" || fail "the other program could not be activated"
+    wait_focus "$other"
+}
+
 # Clicks into the expression field, the wide field in the first row of the "Main" page.
 click_expression_field() {
     xdotool mousemove --window "$1" 300 84 click 1
@@ -229,4 +240,45 @@ end_quelmar() {
     wait "$pid"
     status=$?
     [ "$status" -eq 0 ] || fail "process $pid ended with status $status after SIG$signal"
+}
+
+# Starts a private session bus, on which nothing is started on demand, and points DBUS_SESSION_BUS_ADDRESS
+# at it. Arguments, if any, are the command that runs the bus as another user.
+start_session_bus() {
+    command -v dbus-daemon >/dev/null || fail "dbus-daemon is not installed"
+    local config="$TEST_HOME/session-bus.conf" address_file="$TEST_HOME/bus-address"
+    cat >"$config" <<CONFIG
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:dir=$TEST_HOME</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow user="*"/>
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONFIG
+    "$@" dbus-daemon --config-file="$config" --nofork --print-address=3 3>"$address_file" 2>>"$TEST_HOME/bus.log" &
+    STARTED_PIDS+=("$!")
+    wait_until "$WAIT_SECONDS" test -s "$address_file" || fail "the session bus did not start"
+    export DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$address_file")"
+}
+
+# True while some process owns the name on the session bus.
+bus_name_owned() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
+}
+
+# Starts a program in the background with its output in the test's folder; its pid goes to STARTED_PID.
+start_helper() {
+    local name="$1"
+    shift
+    "$@" >"$TEST_HOME/$name.log" 2>&1 &
+    STARTED_PID="$!"
+    STARTED_PIDS+=("$STARTED_PID")
 }

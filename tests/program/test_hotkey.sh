@@ -55,12 +55,7 @@ if start_window_manager; then
     [ "$(window_size "$window")" = "$size" ] || fail "the window came back at $(window_size "$window"), not $size"
     wait_focus "$window"
 
-    xmessage -title quelmar-test-other "another program" >/dev/null 2>&1 &
-    STARTED_PIDS+=("$!")
-    wait_until "$WAIT_SECONDS" titled_window_shown quelmar-test-other || fail "the other program did not start"
-    other="$(window_titled quelmar-test-other)"
-    xdotool windowactivate --sync "$other" || fail "the other program could not be activated"
-    wait_focus "$other"
+    activate_other_program
     press_hotkey
     wait_hidden "$pid" "the hotkey did not hide the window while another program was active"
     press_hotkey

@@ -179,8 +179,17 @@ std::set<std::string> ProgramTexts()
 
 // Catalogue entries whose source text the program never asks for while the catalogue is loaded.
 const std::set<std::string> kNeverLookedUp{"Binary:", "Decimal:", "HEX:", "does not show window"};
-// Program texts that go through the lookup but deliberately have no entry.
-const std::set<std::string> kUntranslated{"Dec:", "Hex:", "Bin:", "%19.02f", "%s = %s"};
+// Program texts that go through the lookup but deliberately have no entry; the texts of the command line
+// and of a failed command are looked up before the catalogue is added.
+const std::set<std::string> kUntranslated{"Dec:",
+                                          "Hex:",
+                                          "Bin:",
+                                          "%19.02f",
+                                          "%s = %s",
+                                          "shows or hides the window of the running copy",
+                                          "shows the window of the running copy",
+                                          "hides the window of the running copy",
+                                          "the running copy does not answer"};
 }
 
 TEST(CatalogueFile, HasTheMoHeaderWords)
