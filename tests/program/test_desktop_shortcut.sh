@@ -8,7 +8,7 @@ KGLOBALACCEL=/usr/bin/kglobalaccel5
 PORTAL=/usr/libexec/xdg-desktop-portal
 PORTAL_KDE="$(compgen -G '/usr/lib/*/libexec/xdg-desktop-portal-kde' | head -n 1)"
 for program in "$KGLOBALACCEL" "$PORTAL" "$PORTAL_KDE"; do
-    [ -x "$program" ] || fail "${program:-xdg-desktop-portal-kde} is not installed (scripts/install-deps)"
+    [ -x "$program" ] || fail "${program:-xdg-desktop-portal-kde} is not installed (scripts/install-deps desktops)"
 done
 
 setup_home

@@ -6,7 +6,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 for program in sway swaymsg wtype jq dbus-daemon; do
-    command -v "$program" >/dev/null || fail "$program is not installed (scripts/install-deps)"
+    command -v "$program" >/dev/null || fail "$program is not installed (scripts/install-deps desktops)"
 done
 
 setup_home
