@@ -1,8 +1,8 @@
 #include "frame/QUELMARFrame.h"
 
 #include "calc/evaluator.h"
-#include "calc/history_store.h"
 #include "calc/renderings.h"
+#include "frame/saved_history.h"
 
 #include <wx/checkbox.h>
 #include <wx/confbase.h>
@@ -70,7 +70,7 @@ void QUELMARFrame::LoadHistory()
 {
     if (!m_saveHistoryBox->GetValue())
         return;
-    m_history = ReadHistory(*m_config);
+    m_history = m_savedHistory->Load();
     m_historyList->Append(HistoryRowTexts(m_historyFormat, m_history));
 }
 
@@ -78,5 +78,5 @@ void QUELMARFrame::SaveHistory()
 {
     m_config->Write("savehistory", m_saveHistoryBox->GetValue());
     if (m_saveHistoryBox->GetValue())
-        WriteHistory(*m_config, m_history);
+        m_savedHistory->Save(m_history);
 }

@@ -1,8 +1,10 @@
 #include "frame/QUELMARFrame.h"
 
 #include "frame/layout_size.h"
+#include "frame/saved_history.h"
 #include "frame/window_ids.h"
 #include "platform/app_icon.h"
+#include "platform/history_file.h"
 #include "platform/hotkey.h"
 #include "platform/program_font.h"
 #include "platform/settings_store.h"
@@ -93,6 +95,7 @@ QUELMARFrame::QUELMARFrame(wxWindow* parent, wxWindowID)
     });
 
     m_config = CreateSettingsStore();
+    m_savedHistory = std::make_unique<SavedHistory>(*m_config, OpenHistoryFile());
 
     m_unitFlags.SetDataLen(0);
     m_unitFlags.AppendData(kInitialUnitFlags, sizeof kInitialUnitFlags);

@@ -8,6 +8,7 @@
 #include "calc/history_store.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class wxBookCtrlEvent;
@@ -25,6 +26,8 @@ class wxTextCtrl;
 
 // The version text shown by the About box; cut to the bare number by the frame.
 extern wxString g_revision;
+
+class SavedHistory;
 
 class QUELMARFrame : public wxFrame
 {
@@ -94,6 +97,7 @@ private:
     bool m_quitting;
     double m_result;
     wxConfigBase* m_config;
+    std::unique_ptr<SavedHistory> m_savedHistory;
     wxMemoryBuffer m_unitFlags;
 
     wxNotebook* m_notebook;
