@@ -82,8 +82,8 @@ void DeleteHistoryKeys(wxConfigBase& config)
     for (bool more = config.GetFirstEntry(name, cookie); more; more = config.GetNextEntry(name, cookie))
         if (IsHistoryKeyName(name))
             names.push_back(name);
-    // In the order listed: wxFileConfig (wx 3.2.2) keeps its entries in a sorted array,
-    // from which this order removes several times faster than the reverse.
+    // In the order listed: wxFileConfig::DeleteEntry removes from a sorted array, wx 3.2.2,
+    // and takes this order more than twice as fast as the reverse for 10^5 entries.
     for (const wxString& key : names)
         config.DeleteEntry(key, false);
 }

@@ -16,7 +16,7 @@ namespace
 const char* const kGlobalFile = "/etc/xdg/quelmar/quelmar.conf";
 
 // True for what UTF-8 cannot encode: a surrogate or a number beyond the last character,
-// which the toolkit's lenient reading of a damaged file may give.
+// which wxFileConfig's lenient reading of a damaged file (wxConvAuto, wx 3.2.2) may give.
 bool IsUnencodable(wchar_t c)
 {
     return (c >= 0xD800 && c <= 0xDFFF) || static_cast<unsigned long>(c) > 0x10FFFF;
@@ -33,8 +33,8 @@ wxString ReplaceUnencodable(wxString text)
 }
 
 // UTF-8 that writes a line only up to its first NUL character, which only a damaged file
-// holds, as the toolkit read it: the toolkit itself would end the line there and join
-// the next line to it, losing that setting. What UTF-8 cannot encode becomes U+FFFD.
+// holds, as it was read: wxFileConfig::Save would write it up to that NUL but without its
+// line end, wx 3.2.2, joining the next line to it and losing that setting. What UTF-8 cannot encode becomes U+FFFD.
 class Utf8LineUpToNul : public wxMBConvStrictUTF8
 {
 public:
@@ -73,8 +73,8 @@ public:
     {
     }
 
-    // Saving the text marks it written for the base class, which therefore neither
-    // writes it again nor logs a failed write, whose box would keep the program open.
+    // ~wxFileConfig writes a changed file again and logs when that fails, wx 3.2.2; saving
+    // the text here marks it written, so no log box keeps the ending program open.
     ~XdgFileConfig() override { Flush(); }
 
     bool Flush(bool = false) override
@@ -102,8 +102,9 @@ protected:
         return true;
     }
 
-    // Numbers, switches and bytes are written as text too. A key that the file marks
-    // unchangeable with '!' refuses the write, which the program ignores without a box.
+    // Numbers, switches and bytes are written as text too. wxFileConfig::DoWriteString
+    // logs the refused write of a key that the file marks unchangeable with '!', wx 3.2.2;
+    // the program ignores it without a box.
     bool DoWriteString(const wxString& key, const wxString& value) override
     {
         wxLogNull noLog;
@@ -118,7 +119,8 @@ private:
 wxConfigBase* CreateSettingsStore()
 {
     // A damaged file yields the defaults for what cannot be read, without messages;
-    // the toolkit asserts on some malformed lines, which must not stop the start.
+    // wxFileConfig's constructor asserts on some malformed lines, wx 3.2.2, which must not
+    // stop the start.
     wxLogNull noLog;
     const wxAssertHandler_t assertHandler = wxSetAssertHandler(nullptr);
     const wxString localFile = XdgConfigHome() + "/quelmar/quelmar.conf";

@@ -178,16 +178,12 @@ for share in 0 0.5 0.8 0.9 0.95 1 1.2; do
 done
 note "killed close: the files were whole every time (a normal close took ${close_seconds}s; old $old_seen times, new $new_seen times)"
 
-# The worst moments, made certain. Starts the program with the given files under strace,
-# which kills it at the given rename of its close, and checks that the file being
-# replaced stayed whole and its new content was complete under a temporary name.
-# The close writes the history file first, then the settings.
-kill_at_rename() {
-    local label="$1" which="$2" old_settings="$3" old_history="$4" replaced old new tracer pid written
-    cp "$old_settings" "$SETTINGS_FILE"
-    if [ -n "$old_history" ]; then cp "$old_history" "$HISTORY_FILE"; else rm -f "$HISTORY_FILE"; fi
-    strace -f -qq -o /dev/null -e trace=rename,renameat,renameat2 \
-        -e inject=rename,renameat,renameat2:signal=KILL:when="$which" "$QUELMAR" >>"$TEST_HOME/quelmar.log" 2>&1 &
+# Starts the program under strace with the given options, calculates 5*5 in it and asks it
+# to end; returns once the program and strace are gone.
+close_traced() {
+    local label="$1" tracer pid
+    shift
+    strace -f -qq "$@" "$QUELMAR" >>"$TEST_HOME/quelmar.log" 2>&1 &
     tracer="$!"
     STARTED_PIDS+=("$tracer")
     wait_until "$WAIT_SECONDS" pgrep -P "$tracer" >/dev/null || fail "$label: the program did not start under strace"
@@ -196,8 +192,20 @@ kill_at_rename() {
     focus_expression_field "$pid"
     calculate "5*5"
     kill -TERM "$pid"
-    wait_until "$WAIT_SECONDS" process_gone "$pid" || fail "$label: the program did not end at its rename"
+    wait_until "$WAIT_SECONDS" process_gone "$pid" || fail "$label: the program did not end"
     wait "$tracer" 2>/dev/null
+}
+
+# The worst moments, made certain. Starts the program with the given files under strace,
+# which kills it at the given rename of its close, and checks that the file being
+# replaced stayed whole and its new content was complete under a temporary name.
+# The close writes the history file first, then the settings.
+kill_at_rename() {
+    local label="$1" which="$2" old_settings="$3" old_history="$4" written
+    cp "$old_settings" "$SETTINGS_FILE"
+    if [ -n "$old_history" ]; then cp "$old_history" "$HISTORY_FILE"; else rm -f "$HISTORY_FILE"; fi
+    close_traced "$label" -o /dev/null -e trace=rename,renameat,renameat2 \
+        -e inject=rename,renameat,renameat2:signal=KILL:when="$which"
     cmp -s "$SETTINGS_FILE" "$old_settings" || fail "$label: the old settings changed"
     written="$(stray_files | head -n 1)"
     [ -n "$written" ] || fail "$label: the program was not killed with a new file written"
@@ -248,17 +256,7 @@ if command -v strace >/dev/null && strace -qq -o /dev/null true 2>/dev/null; the
     # its folder: the order that keeps a power cut from leaving an empty file.
     printf 'savehistory=1\n' >"$SETTINGS_FILE"
     rm -f "$HISTORY_FILE"
-    strace -f -qq -o "$TEST_HOME/strace.log" -e trace=fsync,rename,renameat,renameat2 "$QUELMAR" \
-        >>"$TEST_HOME/quelmar.log" 2>&1 &
-    tracer="$!"
-    STARTED_PIDS+=("$tracer")
-    wait_until "$WAIT_SECONDS" pgrep -P "$tracer" >/dev/null || fail "flushes: the program did not start under strace"
-    pid="$(pgrep -P "$tracer" | head -n 1)"
-    wait_visible "$pid" "flushes: the program under strace did not show its window"
-    focus_expression_field "$pid"
-    calculate "5*5"
-    kill -TERM "$pid"
-    wait "$tracer" 2>/dev/null
+    close_traced "flushes" -o "$TEST_HOME/strace.log" -e trace=fsync,rename,renameat,renameat2
     order="$(grep -oE '(fsync|rename[a-z0-9]*)\(' "$TEST_HOME/strace.log" | tr -d '(' | sed 's/rename.*/rename/' | tr '\n' ' ')"
     [ "$order" = "fsync rename fsync fsync rename fsync " ] ||
         fail "flushes: the close did not flush each file before its rename and the folder after it: $order"
