@@ -61,8 +61,6 @@ void WriteHistory(wxConfigBase& config, const std::vector<HistoryEntry>& history
     config.Write(ExpressionKey(history.size()), wxString());
 }
 
-namespace
-{
 bool IsHistoryKeyName(const wxString& name)
 {
     if (name.length() < 3 || name[0] != 'h' || (name[1] != 'e' && name[1] != 'r'))
@@ -71,7 +69,6 @@ bool IsHistoryKeyName(const wxString& name)
         if (name[i] < '0' || name[i] > '9')
             return false;
     return true;
-}
 }
 
 void DeleteHistoryKeys(wxConfigBase& config)

@@ -22,6 +22,9 @@ std::vector<HistoryEntry> ReadHistory(wxConfigBase& config);
 // evaluates the same, so that it does not end the list early at the next start.
 void WriteHistory(wxConfigBase& config, const std::vector<HistoryEntry>& history);
 
+// True for he<n> and hr<n>, n any digits.
+bool IsHistoryKeyName(const wxString& name);
+
 // Deletes every he<n> and hr<n> key, also those beyond the end marker, leaving the
 // other settings as they are.
 void DeleteHistoryKeys(wxConfigBase& config);

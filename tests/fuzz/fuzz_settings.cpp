@@ -7,6 +7,7 @@
 // keys left in the settings. The same holds for stores that start without files.
 // Nothing may reach the log while the program closes: in the program that is a message
 // box that keeps the ending program from ending.
+#include "calc/history_store.h"
 #include "frame/saved_history.h"
 #include "platform/history_file.h"
 #include "platform/settings_store.h"
@@ -201,17 +202,6 @@ bool Close(std::unique_ptr<wxConfigBase> store, std::unique_ptr<SavedHistory> sa
     return kept;
 }
 
-// he<n> or hr<n>, as an earlier version wrote the history into the settings.
-bool IsHistoryKey(const wxString& name)
-{
-    if (name.length() < 3 || name[0] != 'h' || (name[1] != 'e' && name[1] != 'r'))
-        return false;
-    for (size_t i = 2; i < name.length(); ++i)
-        if (name[i] < '0' || name[i] > '9')
-            return false;
-    return true;
-}
-
 // How many lines of the text give a value to the name, marked unchangeable or not. The
 // toolkit keeps one entry for a name given twice, and writes the other line back as it
 // stands, wx 3.2.2: deleting the entry leaves that line, which only the next close deletes.
@@ -243,7 +233,7 @@ void CheckWrittenComesBack(const Settings& written, const std::string& given)
     wxString name;
     long index = 0;
     for (bool more = reread->GetFirstEntry(name, index); more; more = reread->GetNextEntry(name, index))
-        if (IsHistoryKey(name) && LinesNaming(given, name) < 2)
+        if (IsHistoryKeyName(name) && LinesNaming(given, name) < 2)
             FuzzFailure("a history key stayed in the settings", {name, text});
     const std::string difference = Difference(written, back);
     if (!difference.empty())
