@@ -1,8 +1,8 @@
 #include "frame/QUELMARFrame.h"
 
 #include "calc/evaluator.h"
-#include "calc/history_store.h"
 #include "calc/renderings.h"
+#include "frame/saved_history.h"
 #include "platform/list_rows.h"
 
 #include <wx/checkbox.h>
@@ -74,7 +74,7 @@ void QUELMARFrame::LoadHistory()
 {
     if (!m_saveHistoryBox->GetValue())
         return;
-    m_history = ReadHistory(*m_config);
+    m_history = m_savedHistory->Load();
     AppendListRows(m_historyList, HistoryRowTexts(m_historyFormat, m_history));
 }
 
@@ -82,5 +82,5 @@ void QUELMARFrame::SaveHistory()
 {
     m_config->Write("savehistory", m_saveHistoryBox->GetValue());
     if (m_saveHistoryBox->GetValue())
-        WriteHistory(*m_config, m_history);
+        m_savedHistory->Save(m_history);
 }

@@ -21,3 +21,10 @@ std::vector<HistoryEntry> ReadHistory(wxConfigBase& config);
 // as the end marker. An empty expression is written as a single blank, which
 // evaluates the same, so that it does not end the list early at the next start.
 void WriteHistory(wxConfigBase& config, const std::vector<HistoryEntry>& history);
+
+// True for he<n> and hr<n>, n any digits.
+bool IsHistoryKeyName(const wxString& name);
+
+// Deletes every he<n> and hr<n> key, also those beyond the end marker, leaving the
+// other settings as they are.
+void DeleteHistoryKeys(wxConfigBase& config);

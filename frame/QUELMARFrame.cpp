@@ -1,9 +1,11 @@
 #include "frame/QUELMARFrame.h"
 
 #include "frame/layout_size.h"
+#include "frame/saved_history.h"
 #include "frame/window_ids.h"
 #include "platform/app_icon.h"
 #include "platform/desktop_shortcut.h"
+#include "platform/history_file.h"
 #include "platform/hotkey.h"
 #include "platform/list_rows.h"
 #include "platform/program_font.h"
@@ -100,6 +102,7 @@ QUELMARFrame::QUELMARFrame(wxWindow* parent, wxWindowID)
         this, [this](WindowCommand command, const std::string& token) { OnWindowCommand(command, token); });
 
     m_config = CreateSettingsStore();
+    m_savedHistory = std::make_unique<SavedHistory>(*m_config, OpenHistoryFile());
 
     m_unitFlags.SetDataLen(0);
     m_unitFlags.AppendData(kInitialUnitFlags, sizeof kInitialUnitFlags);

@@ -31,6 +31,8 @@ enum class WindowCommand;
 // The version text shown by the About box; cut to the bare number by the frame.
 extern wxString g_revision;
 
+class SavedHistory;
+
 class QUELMARFrame : public wxFrame
 {
 public:
@@ -106,6 +108,7 @@ private:
     wxConfigBase* m_config;
     std::unique_ptr<WindowCommandService> m_commandService;
     std::unique_ptr<DesktopShortcut> m_desktopShortcut;
+    std::unique_ptr<SavedHistory> m_savedHistory;
     wxMemoryBuffer m_unitFlags;
 
     wxNotebook* m_notebook;

@@ -1,10 +1,15 @@
-// Any bytes as the settings file, opened with the program's own settings store: the
-// start reads every setting and the history as the program does, the close writes
-// them back into the same store, and the file that this writes must give back exactly
-// what was written. The same holds for a store that starts without a file. Nothing
-// may reach the log while the program closes: in the program that is a message box
-// that keeps the ending program from ending.
+// Any bytes as the settings file and, after a line holding only the record separator
+// (0x1E), as the history file; without that line there is no history file, as before the
+// history had a file of its own. Opened with the program's own stores: the start reads
+// every setting and the history as the program does (from the history file, or from
+// the settings' he<n>/hr<n> keys when there is none), the close writes them back, and
+// the files that this writes must give back exactly what was written, without history
+// keys left in the settings. The same holds for stores that start without files.
+// Nothing may reach the log while the program closes: in the program that is a message
+// box that keeps the ending program from ending.
 #include "calc/history_store.h"
+#include "frame/saved_history.h"
+#include "platform/history_file.h"
 #include "platform/settings_store.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -40,6 +45,8 @@ struct Settings
 // A folder of the fuzzer's own, given to the store as the user's settings folder.
 wxString g_settingsFolder;
 wxString g_settingsFile;
+wxString g_historyFile;
+const std::string kHistorySeparator = "\n\x1e\n";
 
 void RemoveSettingsFolder()
 {
@@ -66,11 +73,11 @@ private:
     wxString m_messages;
 };
 
-void WriteSettingsFile(const void* data, std::size_t size)
+void WriteFile(const wxString& path, const std::string& bytes)
 {
-    wxFile file(g_settingsFile, wxFile::write);
-    if (!file.IsOpened() || file.Write(data, size) != size)
-        FuzzFailure("the settings file for the input could not be written");
+    wxFile file(path, wxFile::write);
+    if (!file.IsOpened() || file.Write(bytes.data(), bytes.size()) != bytes.size())
+        FuzzFailure("a file for the input could not be written");
 }
 
 wxString SettingsFileText()
@@ -83,7 +90,7 @@ wxString SettingsFileText()
 }
 
 // The reads of the start, in their order, with the program's defaults.
-Settings Load(wxConfigBase& store)
+Settings Load(wxConfigBase& store, SavedHistory& savedHistory)
 {
     wxLogNull noLog;
     Settings settings;
@@ -93,7 +100,7 @@ Settings Load(wxConfigBase& store)
     store.Read("dtfmt", &settings.dateTimeFormat, "%d.%m.%Y %H:%M:%S");
     store.Read("closehide", &settings.closeHide, false);
     store.Read("runwin", &settings.runAtStartup, false);
-    settings.history = ReadHistory(store);
+    settings.history = savedHistory.Load();
     store.Read("resultsel", &settings.resultSelection, 0L);
     settings.unitFlags.AppendByte(1);
     settings.unitFlags.AppendData("\0\0\0\0", 4);
@@ -108,12 +115,13 @@ Settings Load(wxConfigBase& store)
 Settings Reread(wxConfigBase& store)
 {
     store.SetExpandEnvVars(false);
-    return Load(store);
+    SavedHistory savedHistory(store, OpenHistoryFile());
+    return Load(store, savedHistory);
 }
 
 // The writes of the close: the unit flags always as five bytes, the result
 // selection only when it names a view.
-void Save(wxConfigBase& store, Settings& settings)
+void Save(wxConfigBase& store, SavedHistory& savedHistory, Settings& settings)
 {
     store.Write("resultfmt", settings.outputFormat);
     store.Write("historyfmt", settings.historyFormat);
@@ -132,7 +140,7 @@ void Save(wxConfigBase& store, Settings& settings)
     store.Write("runwin", settings.runAtStartup);
     store.Write("closehide", settings.closeHide);
     store.Write("savehistory", true);
-    WriteHistory(store, settings.history);
+    savedHistory.Save(settings.history);
 }
 
 // True when a name stands for two entries of the top group; which of them a read
@@ -174,11 +182,7 @@ std::string Difference(const Settings& written, const Settings& back)
         return "the result selection";
     if (!SameBytes(back.unitFlags, written.unitFlags))
         return "the unit flags";
-    std::vector<HistoryEntry> expected = written.history;
-    for (HistoryEntry& entry : expected)
-        if (entry.second.empty())
-            entry.second = " ";
-    if (back.history != expected)
+    if (back.history != written.history)
         return "the history";
     return {};
 }
@@ -186,10 +190,11 @@ std::string Difference(const Settings& written, const Settings& back)
 // The close: the writes, then the end of the store, which writes the file; nothing
 // may be logged. Returns whether the store itself kept every write (a file that marks
 // a key unchangeable with '!' refuses the write of that key).
-bool Close(std::unique_ptr<wxConfigBase> store, Settings& settings)
+bool Close(std::unique_ptr<wxConfigBase> store, std::unique_ptr<SavedHistory> savedHistory, Settings& settings)
 {
     LogCounter log;
-    Save(*store, settings);
+    Save(*store, *savedHistory, settings);
+    savedHistory.reset();
     const bool kept = Difference(settings, Reread(*store)).empty();
     store.reset();
     if (!log.Messages().empty())
@@ -197,14 +202,39 @@ bool Close(std::unique_ptr<wxConfigBase> store, Settings& settings)
     return kept;
 }
 
-// Opens the file that the close wrote, as the next start would, and compares.
-void CheckWrittenComesBack(const Settings& written)
+// How many lines of the text give a value to the name, marked unchangeable or not. The
+// toolkit keeps one entry for a name given twice, and writes the other line back as it
+// stands, wx 3.2.2: deleting the entry leaves that line, which only the next close deletes.
+size_t LinesNaming(const std::string& text, const wxString& name)
+{
+    const std::string key(name.utf8_str());
+    size_t count = 0;
+    for (const std::string& line : SplitFields(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(),
+                                               text.size() + 1))
+    {
+        size_t at = line.find_first_not_of(" \t!");
+        if (at == std::string::npos || line.compare(at, key.size(), key) != 0)
+            continue;
+        at = line.find_first_not_of(" \t", at + key.size());
+        count += at != std::string::npos && line[at] == '=';
+    }
+    return count;
+}
+
+// Opens the files that the close wrote, as the next start would, and compares. Given is
+// the settings file that the close started from.
+void CheckWrittenComesBack(const Settings& written, const std::string& given)
 {
     std::unique_ptr<wxConfigBase> reread(CreateSettingsStore());
     const wxString text = SettingsFileText();
     if (HasRepeatedEntries(*reread))
         FuzzFailure("the written file holds a key twice", {text});
     const Settings back = Reread(*reread);
+    wxString name;
+    long index = 0;
+    for (bool more = reread->GetFirstEntry(name, index); more; more = reread->GetNextEntry(name, index))
+        if (IsHistoryKeyName(name) && LinesNaming(given, name) < 2)
+            FuzzFailure("a history key stayed in the settings", {name, text});
     const std::string difference = Difference(written, back);
     if (!difference.empty())
         FuzzFailure(difference + " did not come back from the written file",
@@ -226,28 +256,43 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     g_settingsFolder = folder;
     std::atexit(RemoveSettingsFolder);
     setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    setenv("XDG_STATE_HOME", (folder + "/state").c_str(), 1);
     wxMkdir(folder + "/quelmar");
+    wxMkdir(folder + "/state");
+    wxMkdir(folder + "/state/quelmar");
     g_settingsFile = folder + "/quelmar/quelmar.conf";
+    g_historyFile = folder + "/state/quelmar/history";
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    WriteSettingsFile(data, size);
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    const std::size_t separator = input.find(kHistorySeparator);
+    WriteFile(g_settingsFile, input.substr(0, separator));
+    if (wxFileExists(g_historyFile))
+        wxRemoveFile(g_historyFile);
+    if (separator != std::string::npos)
+        WriteFile(g_historyFile, input.substr(separator + kHistorySeparator.size()));
     std::unique_ptr<wxConfigBase> store(CreateSettingsStore());
-    Settings settings = Load(*store);
+    auto savedHistory = std::make_unique<SavedHistory>(*store, OpenHistoryFile());
+    Settings settings = Load(*store, *savedHistory);
     // The calculation of this run: any text, in any script, goes into the history.
     const wxString anyScript = wxString::FromUTF8("\xcf\x80 \xd0\x96 \xe8\xa8\x88");
     settings.history.insert(settings.history.begin(), HistoryEntry("nan", anyScript));
     // A file with a key twice, or with a key that it marks unchangeable, can lose a
     // write; it must still not break anything.
     const bool repeated = HasRepeatedEntries(*store);
-    if (Close(std::move(store), settings) && !repeated)
-        CheckWrittenComesBack(settings);
+    if (Close(std::move(store), std::move(savedHistory), settings) && !repeated)
+        CheckWrittenComesBack(settings, input.substr(0, separator));
 
     wxRemoveFile(g_settingsFile);
-    if (!Close(std::unique_ptr<wxConfigBase>(CreateSettingsStore()), settings))
-        FuzzFailure("a store without a file did not keep a write");
-    CheckWrittenComesBack(settings);
+    if (wxFileExists(g_historyFile))
+        wxRemoveFile(g_historyFile);
+    store.reset(CreateSettingsStore());
+    savedHistory = std::make_unique<SavedHistory>(*store, OpenHistoryFile());
+    if (!Close(std::move(store), std::move(savedHistory), settings))
+        FuzzFailure("stores without files did not keep a write");
+    CheckWrittenComesBack(settings, std::string());
     return 0;
 }

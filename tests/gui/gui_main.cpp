@@ -35,6 +35,7 @@ int main(int argc, char** argv)
     if (!mkdtemp(folder))
         return 2;
     setenv("XDG_CONFIG_HOME", folder, 1);
+    setenv("XDG_STATE_HOME", (std::string(folder) + "/state").c_str(), 1);
     setenv("HOME", folder, 1);
 
     wxApp::SetInstance(new GuiTestApp);

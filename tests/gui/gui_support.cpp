@@ -90,9 +90,17 @@ wxString TestConfigHome()
     return home;
 }
 
+wxString TestHistoryFile()
+{
+    wxString home;
+    wxGetEnv("XDG_STATE_HOME", &home);
+    return home + "/quelmar/history";
+}
+
 void ClearStoredSettings()
 {
     wxFileName::Rmdir(TestConfigHome() + "/quelmar", wxPATH_RMDIR_RECURSIVE);
+    wxFileName::Rmdir(wxFileName(TestHistoryFile()).GetPath(), wxPATH_RMDIR_RECURSIVE);
 }
 
 void WriteStoredSettings(const wxString& contents)
@@ -112,6 +120,24 @@ wxString ReadStoredSettings()
         file.ReadAll(&contents, wxConvUTF8);
     }
     return contents;
+}
+
+void WriteStoredHistory(const std::string& bytes)
+{
+    wxFileName::Mkdir(wxFileName(TestHistoryFile()).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    wxFFile file(TestHistoryFile(), "wb");
+    file.Write(bytes.data(), bytes.size());
+}
+
+std::string ReadStoredHistory()
+{
+    std::string bytes;
+    wxFFile file(TestHistoryFile(), "rb");
+    char chunk[4096];
+    size_t count;
+    while (file.IsOpened() && (count = file.Read(chunk, sizeof chunk)) > 0)
+        bytes.append(chunk, count);
+    return bytes;
 }
 
 QUELMARFrame* CreateFrame()

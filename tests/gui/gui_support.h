@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 class QUELMARFrame;
@@ -74,6 +75,11 @@ void ClearStoredSettings();
 void WriteStoredSettings(const wxString& contents);
 // The settings file as the last closed frame left it; empty when none exists.
 wxString ReadStoredSettings();
+// The history file ($XDG_STATE_HOME/quelmar/history), emptied between tests with the settings.
+wxString TestHistoryFile();
+void WriteStoredHistory(const std::string& bytes);
+// The history file's bytes; empty when none exists.
+std::string ReadStoredHistory();
 
 // Creates the frame as the program does, hidden.
 QUELMARFrame* CreateFrame();

@@ -86,10 +86,8 @@ TEST_F(LifecycleTest, CloseThatCannotBeVetoedSavesEvenWithHideOnClose)
     wxWeakRef<wxWindow> window(frame);
     frame->Close(true);
     EXPECT_TRUE(Gone(window));
-    const wxString stored = ReadStoredSettings();
-    EXPECT_NE(stored.Find("he0=20+22"), wxNOT_FOUND) << stored.utf8_string();
-    EXPECT_NE(stored.Find("hr0=42.00"), wxNOT_FOUND) << stored.utf8_string();
-    EXPECT_NE(stored.Find("he1="), wxNOT_FOUND) << stored.utf8_string();
+    EXPECT_EQ(ReadStoredHistory(), "20+22\t42.00\n");
+    EXPECT_NE(ReadStoredSettings().Find("savehistory=1"), wxNOT_FOUND);
 }
 
 TEST_F(LifecycleTest, OnlyTheBoxStateAtTheMomentOfTheCloseCounts)

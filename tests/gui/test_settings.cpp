@@ -7,7 +7,9 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
+#include <wx/filefn.h>
 #include <wx/fileconf.h>
+#include <wx/filename.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/sstream.h>
@@ -101,8 +103,8 @@ TEST_F(SettingsTest, EverySettingSurvivesARealClose)
     ASSERT_EQ(history->GetCount(), 2u);
     const wxString twoBits = wxString('0', 61) + "100";
     EXPECT_EQ(history->GetString(0), "2+2 -> " + twoBits);
-    EXPECT_EQ(StoredText("he0"), "2+2");
-    EXPECT_EQ(StoredText("he2"), "");
+    EXPECT_EQ(ReadStoredHistory(), "2+2\t" + twoBits + "\n1+1\t" + wxString('0', 62) + "10\n");
+    EXPECT_FALSE(ReadStoredSettings().Contains("he0")) << "the history is kept apart from the settings";
     wxMemoryBuffer flags;
     ASSERT_TRUE(StoredConfig()->Read("dtitems", &flags));
     ASSERT_EQ(flags.GetDataLen(), 5u);
@@ -130,6 +132,18 @@ TEST_F(SettingsTest, UntickedSaveHistoryWritesOnlyTheSwitch)
     EXPECT_EQ(FindControl<wxListBox>(frame, "ID_LISTBOX1")->GetCount(), 0u);
     EXPECT_EQ(StoredText("he0"), "9+9") << "older entries stay in the store";
     EXPECT_EQ(StoredText("savehistory"), "0");
+    EXPECT_FALSE(wxFileExists(TestHistoryFile()));
+}
+
+TEST_F(SettingsTest, UntickedSaveHistoryKeepsTheHistoryFile)
+{
+    WriteStoredSettings("savehistory=0\n");
+    WriteStoredHistory("9+9\t18.00\n");
+    frame = CreateFrame();
+    Calculate("1+1");
+    Restart();
+    EXPECT_EQ(ReadStoredHistory(), "9+9\t18.00\n");
+    EXPECT_EQ(FindControl<wxListBox>(frame, "ID_LISTBOX1")->GetCount(), 0u);
 }
 
 TEST_F(SettingsTest, ClearedHistoryIsSavedAsEmpty)
@@ -140,6 +154,61 @@ TEST_F(SettingsTest, ClearedHistoryIsSavedAsEmpty)
     Restart();
     EXPECT_EQ(FindControl<wxListBox>(frame, "ID_LISTBOX1")->GetCount(), 0u);
     EXPECT_EQ(StoredText("he0"), "");
+    EXPECT_TRUE(wxFileExists(TestHistoryFile()));
+    EXPECT_EQ(ReadStoredHistory(), "");
+}
+
+// An older version kept the history among the settings: read once from there, written
+// to the history file at the close, and only then dropped from the settings.
+TEST_F(SettingsTest, HistoryKeysOfTheSettingsMoveToTheHistoryFile)
+{
+    WriteStoredSettings("savehistory=1\nhe0=9+9\nhr0=18.00\nhe1=$QUELMAR_TEST_TERM\nhr1=8\nhe2=\nhe3=beyond\n"
+                        "hr3=end\nresultfmt=%.1f\n");
+    wxSetEnv("QUELMAR_TEST_TERM", "4+4");
+    frame = CreateFrame();
+    wxUnsetEnv("QUELMAR_TEST_TERM");
+    wxListBox* list = FindControl<wxListBox>(frame, "ID_LISTBOX1");
+    ASSERT_EQ(list->GetCount(), 2u);
+    EXPECT_EQ(list->GetString(1), "4+4 = 8");
+    Restart();
+    EXPECT_EQ(ReadStoredHistory(), "9+9\t18.00\n4+4\t8\n");
+    for (const char* key : {"he0", "hr0", "he1", "hr1", "he2", "he3", "hr3"})
+        EXPECT_FALSE(StoredConfig()->HasEntry(key)) << key;
+    EXPECT_EQ(StoredText("resultfmt"), "%.1f");
+    ASSERT_EQ(FindControl<wxListBox>(frame, "ID_LISTBOX1")->GetCount(), 2u);
+    EXPECT_EQ(FindControl<wxListBox>(frame, "ID_LISTBOX1")->GetString(0), "9+9 = 18.00");
+}
+
+// A run killed after it wrote the history file and before the settings: the next start
+// finds both, shows the file's history once, and its close drops the keys.
+TEST_F(SettingsTest, HistoryFileWinsOverLeftoverKeys)
+{
+    WriteStoredSettings("savehistory=1\nhe0=9+9\nhr0=18.00\nhe1=\n");
+    WriteStoredHistory("9+9\t18.00\n1+1\t2.00\n");
+    frame = CreateFrame();
+    wxListBox* list = FindControl<wxListBox>(frame, "ID_LISTBOX1");
+    ASSERT_EQ(list->GetCount(), 2u);
+    EXPECT_EQ(list->GetString(1), "1+1 = 2.00");
+    Restart();
+    EXPECT_EQ(ReadStoredHistory(), "9+9\t18.00\n1+1\t2.00\n");
+    EXPECT_EQ(StoredText("he0"), "");
+    EXPECT_EQ(FindControl<wxListBox>(frame, "ID_LISTBOX1")->GetCount(), 2u);
+}
+
+// A folder in place of the history file: the program carries on without a message,
+// the folder and the settings' history stay, and the next start reads that history.
+TEST_F(SettingsTest, HistoryFileThatCannotBeReadIsLeftAlone)
+{
+    WriteStoredSettings("savehistory=1\nhe0=9+9\nhr0=18.00\nhe1=\n");
+    ASSERT_TRUE(wxFileName::Mkdir(TestHistoryFile() + "/inside", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    frame = CreateFrame();
+    EXPECT_EQ(FindControl<wxListBox>(frame, "ID_LISTBOX1")->GetCount(), 1u);
+    Calculate("1+1");
+    Restart();
+    EXPECT_TRUE(wxDirExists(TestHistoryFile() + "/inside"));
+    EXPECT_EQ(StoredText("he0"), "9+9");
+    EXPECT_EQ(FindControl<wxListBox>(frame, "ID_LISTBOX1")->GetCount(), 1u);
+    EXPECT_TRUE(boxes->boxes.empty());
 }
 
 TEST_F(SettingsTest, EmptyExpressionKeepsOlderEntriesAcrossARestart)

@@ -67,7 +67,6 @@ start_display
 write_settings "savehistory=1"
 start_quelmar
 calculate_and_quit "$QUELMAR_PID" "6*7"
-[ "$(setting he0)" = "6*7" ] && [ "$(setting hr0)" = "42.00" ] ||
-    fail "the calculation was not stored: $(cat "$SETTINGS_FILE")"
+[ "$(history_entry 0)" = $'6*7\t42.00' ] || fail "the calculation was not stored: $(cat "$HISTORY_FILE")"
 grep -q '^dtitems=' "$SETTINGS_FILE" || fail "the settings were not written: $(cat "$SETTINGS_FILE")"
 note "the unpacked program showed its window, calculated 6*7 = 42.00 and stored it at Alt+F4"

@@ -53,6 +53,7 @@ setup_home() {
     export XDG_STATE_HOME="$TEST_HOME/.local/state"
     export XDG_RUNTIME_DIR="$TEST_HOME/runtime"
     SETTINGS_FILE="$XDG_CONFIG_HOME/quelmar/quelmar.conf"
+    HISTORY_FILE="$XDG_STATE_HOME/quelmar/history"
     mkdir -p "$XDG_CONFIG_HOME/quelmar" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
     mkdir -m 0700 "$XDG_RUNTIME_DIR"
     if locale -a 2>/dev/null | grep -qix 'en_US.utf8'; then
@@ -229,6 +230,11 @@ write_settings() {
 # A value of the stored settings; empty when it is missing.
 setting() {
     sed -n "s/^$1=//p" "$SETTINGS_FILE" 2>/dev/null
+}
+
+# Entry n (0 the newest) of the stored history as its line: expression, tab, result.
+history_entry() {
+    sed -n "$(($1 + 1))p" "$HISTORY_FILE" 2>/dev/null
 }
 
 # Sends the signal (a request of the system to end), waits for the program to

@@ -46,8 +46,8 @@ start_quelmar -s
 second="$QUELMAR_PID"
 wait_connected "$second"
 end_quelmar "$pid"
-[ "$(setting he0)" = "5*7" ] || fail "the window came back without the expression selected: he0=$(setting he0)"
-[ "$(setting he1)" = "1+2" ] || fail "the first expression did not reach the window: he1=$(setting he1)"
+[ "$(history_entry 0 | cut -f1)" = "5*7" ] || fail "the window came back without the expression selected: $(history_entry 0)"
+[ "$(history_entry 1 | cut -f1)" = "1+2" ] || fail "the first expression did not reach the window: $(history_entry 1)"
 send_command toggle
 wait_visible "$second" "--toggle did not reach the second copy after the first ended"
 end_quelmar "$second"

@@ -70,6 +70,6 @@ wait_hidden "$pid"
 # A second request while the first is being handled changes nothing.
 kill -TERM "$pid"
 end_quelmar "$pid" TERM
-[ "$(setting he0)" = "5*7" ] || fail "the history was not saved at the end: he0=$(setting he0)"
-[ "$(setting he1)" = "1+2" ] || fail "the history was not saved at the end: he1=$(setting he1)"
+[ "$(history_entry 0 | cut -f1)" = "5*7" ] || fail "the history was not saved at the end: $(history_entry 0)"
+[ "$(history_entry 1 | cut -f1)" = "1+2" ] || fail "the history was not saved at the end: $(history_entry 1)"
 note "PASS"

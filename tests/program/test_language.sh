@@ -20,7 +20,7 @@ check_start() {
     calculate "1/4"
     sleep 1
     end_quelmar "$pid"
-    [ "$(setting hr0)" = "0.25" ] || fail "with $* 1/4 gave \"$(setting hr0)\""
+    [ "$(history_entry 0 | cut -f2)" = "0.25" ] || fail "with $* 1/4 gave \"$(history_entry 0 | cut -f2)\""
 }
 
 russian="Korbeq Простейший Калькулятор"

@@ -35,7 +35,7 @@ wait_hidden "$first" "the first copy did not hide with the hotkey while the seco
 window_visible "$second" || fail "the hotkey changed the second copy's window"
 
 end_quelmar "$second" HUP
-[ "$(setting he0)" = "1+2" ] || fail "the second copy did not calculate 1+2: he0=$(setting he0)"
+[ "$(history_entry 0 | cut -f1)" = "1+2" ] || fail "the second copy did not calculate 1+2: $(history_entry 0)"
 
 press_hotkey
 wait_visible "$first" "the first copy lost the hotkey when the second copy ended"

@@ -113,8 +113,8 @@ send_command toggle
 wait_gone "--toggle did not hide the shown window"
 
 end_quelmar "$pid"
-[ "$(setting he0)" = "5*7" ] || fail "the window came back without the expression selected: he0=$(setting he0)"
-[ "$(setting he1)" = "1+2" ] || fail "the first expression did not reach the window: he1=$(setting he1)"
+[ "$(history_entry 0 | cut -f1)" = "5*7" ] || fail "the window came back without the expression selected: $(history_entry 0)"
+[ "$(history_entry 1 | cut -f1)" = "1+2" ] || fail "the first expression did not reach the window: $(history_entry 1)"
 
 # With no copy running, --toggle starts one, shown, that later commands reach.
 wait_until "$WAIT_SECONDS" gone || fail "the window stayed after the program ended"

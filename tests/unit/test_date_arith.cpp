@@ -1,4 +1,5 @@
 #include "datetime/date_arith.h"
+#include "tests/unit/toolkit_watch.h"
 
 #include <wx/datetime.h>
 
@@ -6,6 +7,7 @@
 
 #include <limits>
 #include <ostream>
+#include <vector>
 
 // Shows wxString values as text in test failures.
 static void PrintTo(const wxString& text, std::ostream* out)
@@ -270,4 +272,62 @@ TEST(DateArith, IsUsableDateFormat)
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsUsableDateFormat(c.format), c.readable) << '"' << c.format << '"';
+}
+
+// fuzz_datetime: "%e" in the date format asserted in wxDateTime::Format for a date
+// outside 1970-2038, which the toolkit formats itself; "%-" at the end of the format
+// even made it read past the format's end.
+TEST(DateFormatFindings, DateFormatsThatTheToolkitCannotWriteForEveryYearAreRefused)
+{
+    for (const char* format : {"%Y-%e-%dT%H:%M:%S%z", "%e", "%F", "%T", "%D", "%R", "%n", "%t", "%-d", "% d", "%+Y",
+                               "%_H", "%Ey", "%Od", "%#Y", "%^a", "%q", "%d.%m.%Y %-", "%3-d"})
+        EXPECT_FALSE(IsUsableDateFormat(format)) << '"' << format << '"';
+}
+
+TEST(DateFormatFindings, UsableDateFormatsWriteEveryYearWithoutAssertion)
+{
+    const wxString conversions = "%ABGHIMSUVWXYZabcdgjlmpwxyz";
+    std::vector<wxString> formats = {"%d.%m.%Y %H:%M:%S", "%d.%m.%Y %H:%M:%S.%l", "%5%", "%999Y"};
+    for (wxUniChar conversion : conversions)
+    {
+        formats.push_back(wxString("%") + conversion);
+        formats.push_back(wxString("[%3") + conversion + "]");
+    }
+    const wxDateTime dates[] = {wxDateTime(1, wxDateTime::Jan, 1, 0, 0, 0), wxDateTime(15, wxDateTime::Jun, 1900, 12),
+                                wxDateTime(29, wxDateTime::Feb, 2020, 23, 59, 59),
+                                wxDateTime(1, wxDateTime::Mar, 2100, 1, 2, 3),
+                                wxDateTime(31, wxDateTime::Dec, 9999, 23, 59, 59)};
+    for (const wxString& format : formats)
+    {
+        ASSERT_TRUE(IsUsableDateFormat(format)) << '"' << format << '"';
+        for (const wxDateTime& date : dates)
+        {
+            AssertionCounter assertions;
+            const wxString text = date.Format(format, wxDateTime::Local);
+            EXPECT_EQ(assertions.Count(), 0) << '"' << format << "\" for the year " << date.GetYear();
+        }
+    }
+}
+
+// fuzz_datetime: "%10l" read ten digits as the milliseconds, which the toolkit stores
+// without a range check and then asserts on; a usable format reads any text without one.
+TEST(DateFormatFindings, UsableDateFormatsReadLongNumbersWithoutAssertion)
+{
+    const wxString conversions = "%ABGHIMSUVWXYZabcdgjlmpwxyz";
+    for (wxUniChar conversion : conversions)
+        for (const char* width : {"", "3", "4", "10", "999"})
+        {
+            const wxString format = wxString("%") + width + conversion;
+            if (!IsUsableDateFormat(format))
+                continue;
+            for (const char* text : {"111019", "99999999999999999999", "65536000", "0000000000001"})
+            {
+                AssertionCounter assertions;
+                wxDateTime date;
+                date.ParseFormat(text, format, wxDateTime(1, wxDateTime::Jan, 2000));
+                EXPECT_EQ(assertions.Count(), 0) << '"' << format << "\" reading \"" << text << '"';
+            }
+        }
+    EXPECT_FALSE(IsUsableDateFormat("%10l"));
+    EXPECT_TRUE(IsUsableDateFormat("%3l"));
 }

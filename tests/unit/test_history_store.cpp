@@ -94,4 +94,12 @@ TEST(HistoryStore, ExpandsEnvironmentVariablesOnReading)
     EXPECT_EQ(ReadHistory(*config), expected);
     wxUnsetEnv("QUELMAR_TEST_VALUE");
 }
+
+TEST(HistoryStore, DeletingTheKeysLeavesEveryOtherSetting)
+{
+    auto config = ConfigFromText("savehistory=1\nhe0=1+1\nhr0=2.00\nhe1=\nhr1=old\nhe12=older\nhelp=kept\nhe=kept\n"
+                                 "hex1=kept\nresultfmt=%.1f\n[group]\nhe0=kept\n");
+    DeleteHistoryKeys(*config);
+    EXPECT_EQ(ConfigText(*config), "savehistory=1\nhelp=kept\nhe=kept\nhex1=kept\nresultfmt=%.1f\n[group]\nhe0=kept\n");
+}
 }

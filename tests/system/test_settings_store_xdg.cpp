@@ -1,11 +1,10 @@
-// Faults that the fuzz targets and the fault tests found, each kept as a test.
-#include "datetime/date_arith.h"
+// The settings file under damage and faults; each case was found by the fuzz targets or
+// the fault tests.
 #include "platform/settings_store.h"
+#include "tests/unit/toolkit_watch.h"
 #include "tests/unit/unit_support.h"
 
 #include <wx/confbase.h>
-#include <wx/datetime.h>
-#include <wx/log.h>
 
 #include <gtest/gtest.h>
 
@@ -18,107 +17,10 @@ namespace fs = std::filesystem;
 
 namespace
 {
-
-// Counts the toolkit's assertions while it lives, instead of showing them.
-class AssertionCounter
-{
-public:
-    AssertionCounter() : m_previous(wxSetAssertHandler(&AssertionCounter::OnAssertion)) { s_count = 0; }
-    ~AssertionCounter() { wxSetAssertHandler(m_previous); }
-    AssertionCounter(const AssertionCounter&) = delete;
-    AssertionCounter& operator=(const AssertionCounter&) = delete;
-
-    int Count() const { return s_count; }
-
-private:
-    static void OnAssertion(const wxString&, int, const wxString&, const wxString&, const wxString&) { ++s_count; }
-
-    static int s_count;
-    wxAssertHandler_t m_previous;
-};
-
-int AssertionCounter::s_count = 0;
-
-// Counts what reaches the toolkit's log while it lives; in the program each such
-// message is a box that keeps an ending program from ending.
-class LogCounter : public wxLog
-{
-public:
-    LogCounter() : m_previous(wxLog::SetActiveTarget(this)) {}
-    ~LogCounter() override { wxLog::SetActiveTarget(m_previous); }
-
-    int Count() const { return m_count; }
-
-protected:
-    void DoLogRecord(wxLogLevel, const wxString&, const wxLogRecordInfo&) override { ++m_count; }
-
-private:
-    wxLog* m_previous;
-    int m_count = 0;
-};
-
-// fuzz_datetime: "%e" in the date format asserted in wxDateTime::Format for a date
-// outside 1970-2038, which the toolkit formats itself; "%-" at the end of the format
-// even made it read past the format's end.
-TEST(FuzzFindings, DateFormatsThatTheToolkitCannotWriteForEveryYearAreRefused)
-{
-    for (const char* format : {"%Y-%e-%dT%H:%M:%S%z", "%e", "%F", "%T", "%D", "%R", "%n", "%t", "%-d", "% d", "%+Y",
-                               "%_H", "%Ey", "%Od", "%#Y", "%^a", "%q", "%d.%m.%Y %-", "%3-d"})
-        EXPECT_FALSE(IsUsableDateFormat(format)) << '"' << format << '"';
-}
-
-TEST(FuzzFindings, UsableDateFormatsWriteEveryYearWithoutAssertion)
-{
-    const wxString conversions = "%ABGHIMSUVWXYZabcdgjlmpwxyz";
-    std::vector<wxString> formats = {"%d.%m.%Y %H:%M:%S", "%d.%m.%Y %H:%M:%S.%l", "%5%", "%999Y"};
-    for (wxUniChar conversion : conversions)
-    {
-        formats.push_back(wxString("%") + conversion);
-        formats.push_back(wxString("[%3") + conversion + "]");
-    }
-    const wxDateTime dates[] = {wxDateTime(1, wxDateTime::Jan, 1, 0, 0, 0), wxDateTime(15, wxDateTime::Jun, 1900, 12),
-                                wxDateTime(29, wxDateTime::Feb, 2020, 23, 59, 59),
-                                wxDateTime(1, wxDateTime::Mar, 2100, 1, 2, 3),
-                                wxDateTime(31, wxDateTime::Dec, 9999, 23, 59, 59)};
-    for (const wxString& format : formats)
-    {
-        ASSERT_TRUE(IsUsableDateFormat(format)) << '"' << format << '"';
-        for (const wxDateTime& date : dates)
-        {
-            AssertionCounter assertions;
-            const wxString text = date.Format(format, wxDateTime::Local);
-            EXPECT_EQ(assertions.Count(), 0) << '"' << format << "\" for the year " << date.GetYear();
-        }
-    }
-}
-
-// fuzz_datetime: "%10l" read ten digits as the milliseconds, which the toolkit stores
-// without a range check and then asserts on; a usable format reads any text without one.
-TEST(FuzzFindings, UsableDateFormatsReadLongNumbersWithoutAssertion)
-{
-    const wxString conversions = "%ABGHIMSUVWXYZabcdgjlmpwxyz";
-    for (wxUniChar conversion : conversions)
-        for (const char* width : {"", "3", "4", "10", "999"})
-        {
-            const wxString format = wxString("%") + width + conversion;
-            if (!IsUsableDateFormat(format))
-                continue;
-            for (const char* text : {"111019", "99999999999999999999", "65536000", "0000000000001"})
-            {
-                AssertionCounter assertions;
-                wxDateTime date;
-                date.ParseFormat(text, format, wxDateTime(1, wxDateTime::Jan, 2000));
-                EXPECT_EQ(assertions.Count(), 0) << '"' << format << "\" reading \"" << text << '"';
-            }
-        }
-    EXPECT_FALSE(IsUsableDateFormat("%10l"));
-    EXPECT_TRUE(IsUsableDateFormat("%3l"));
-}
-
 // Fault test, read-only settings folder: the store's own Flush failed quietly, then
 // the toolkit's destructor tried again and logged an error, whose box kept the
 // program from ending.
-TEST(FuzzFindings, SettingsThatCannotBeWrittenAtTheEndLogNothing)
+TEST(SettingsStoreXdg, SettingsThatCannotBeWrittenAtTheEndLogNothing)
 {
     TemporaryFolder folder;
     std::ofstream(folder.Path() / "not-a-folder") << "x";
@@ -133,7 +35,7 @@ TEST(FuzzFindings, SettingsThatCannotBeWrittenAtTheEndLogNothing)
 // fuzz_settings: a key marked unchangeable with '!' in the file refuses its write with
 // a logged error, whose box kept the ending program from ending; the other keys must
 // still be written.
-TEST(FuzzFindings, UnchangeableKeyCostsOnlyItsOwnWrite)
+TEST(SettingsStoreXdg, UnchangeableKeyCostsOnlyItsOwnWrite)
 {
     TemporaryFolder folder;
     ScopedEnv configHome("XDG_CONFIG_HOME", folder.Path().string());
@@ -158,7 +60,7 @@ TEST(FuzzFindings, UnchangeableKeyCostsOnlyItsOwnWrite)
 // reading it: a UTF-16 file lost its byte order mark, so the next start read nothing of
 // it; a file with one Latin-1 byte could not take a history entry outside Latin-1, so
 // every later close wrote nothing at all.
-TEST(FuzzFindings, SettingsInAnotherEncodingAreWrittenBackAsUtf8)
+TEST(SettingsStoreXdg, SettingsInAnotherEncodingAreWrittenBackAsUtf8)
 {
     std::string utf16 = "\xff\xfe";
     for (const char c : std::string("resultfmt=%.3f\n# caf\xe9\n"))
@@ -187,7 +89,7 @@ TEST(FuzzFindings, SettingsInAnotherEncodingAreWrittenBackAsUtf8)
 // fuzz_settings: the toolkit reads a line up to its first NUL byte but wrote it back
 // whole, ending it at that NUL: a damaged file with a NUL in a line had the next line
 // joined to it at the close, and the setting on that line was lost.
-TEST(FuzzFindings, NulInTheSettingsFileCostsNoOtherLine)
+TEST(SettingsStoreXdg, NulInTheSettingsFileCostsNoOtherLine)
 {
     TemporaryFolder folder;
     ScopedEnv configHome("XDG_CONFIG_HOME", folder.Path().string());
@@ -206,7 +108,7 @@ TEST(FuzzFindings, NulInTheSettingsFileCostsNoOtherLine)
 
 // fuzz_settings: in this damaged file the toolkit reads a number beyond the last
 // character, which writing the file back as UTF-8 asserted on.
-TEST(FuzzFindings, CharactersThatUtf8CannotHoldAreWrittenAsReplacements)
+TEST(SettingsStoreXdg, CharactersThatUtf8CannotHoldAreWrittenAsReplacements)
 {
     TemporaryFolder folder;
     ScopedEnv configHome("XDG_CONFIG_HOME", folder.Path().string());
@@ -229,7 +131,7 @@ TEST(FuzzFindings, CharactersThatUtf8CannotHoldAreWrittenAsReplacements)
 // as that surrogate and wrote it back as the same bytes, which the next start read as
 // U+FFFD: the entry changed between two starts. Read as it will be written, the value
 // comes back the same, and the file written is valid UTF-8.
-TEST(FuzzFindings, EncodedSurrogateInTheHistoryReadsAsItIsWrittenBack)
+TEST(SettingsStoreXdg, EncodedSurrogateInTheHistoryReadsAsItIsWrittenBack)
 {
     TemporaryFolder folder;
     ScopedEnv configHome("XDG_CONFIG_HOME", folder.Path().string());
@@ -251,5 +153,4 @@ TEST(FuzzFindings, EncodedSurrogateInTheHistoryReadsAsItIsWrittenBack)
         EXPECT_EQ(store->Read("he1", wxString()), first) << text;
     }
 }
-
-} // namespace
+}

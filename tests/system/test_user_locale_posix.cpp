@@ -1,6 +1,6 @@
 #include "platform/translations.h"
 #include "platform/user_locale.h"
-#include "unit_support.h"
+#include "tests/unit/unit_support.h"
 
 #include <wx/intl.h>
 #include <wx/translation.h>

@@ -1,0 +1,118 @@
+#include "platform/durable_file.h"
+
+#include <cerrno>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+bool IsDirectory(const std::string& path)
+{
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Creates the folder and its missing parents, private to the user as the XDG base
+// directory rules ask for new folders.
+bool MakeFolders(const std::string& path)
+{
+    for (std::string::size_type slash = path.find('/', 1);; slash = path.find('/', slash + 1))
+    {
+        const std::string part = path.substr(0, slash);
+        if (!part.empty() && !IsDirectory(part) && ::mkdir(part.c_str(), 0700) != 0 &&
+            !(errno == EEXIST && IsDirectory(part)))
+            return false;
+        if (slash == std::string::npos)
+            return true;
+    }
+}
+
+bool WriteAll(int fd, const std::string& bytes)
+{
+    std::string::size_type done = 0;
+    while (done < bytes.size())
+    {
+        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        done += static_cast<std::string::size_type>(written);
+    }
+    return true;
+}
+
+mode_t ModeFor(const std::string& path)
+{
+    struct stat original;
+    if (::stat(path.c_str(), &original) == 0)
+        return original.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// Some file systems refuse to flush a folder; the rename is made all the same.
+void FlushFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+}
+
+bool ReplaceFileDurably(const wxString& path, const std::string& bytes)
+{
+    const std::string file(path.fn_str());
+    const std::string::size_type slash = file.rfind('/');
+    if (slash == std::string::npos || slash + 1 == file.size())
+        return false;
+    const std::string folder = slash == 0 ? std::string("/") : file.substr(0, slash);
+    if (!MakeFolders(folder))
+        return false;
+    std::string temporary = file.substr(0, slash + 1) + "." + file.substr(slash + 1) + ".XXXXXX";
+    const int fd = ::mkostemp(&temporary[0], O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool written = ::fchmod(fd, ModeFor(file)) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed || ::rename(temporary.c_str(), file.c_str()) != 0)
+    {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    FlushFolder(folder);
+    return true;
+}
+
+FileReading ReadWholeFile(const wxString& path, std::string* bytes)
+{
+    bytes->clear();
+    const int fd = ::open(path.fn_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? FileReading::Missing : FileReading::Failed;
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
+        bytes->reserve(static_cast<size_t>(info.st_size));
+    char chunk[65536];
+    for (;;)
+    {
+        const ssize_t count = ::read(fd, chunk, sizeof chunk);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+        {
+            ::close(fd);
+            if (count == 0)
+                return FileReading::Read;
+            bytes->clear();
+            return FileReading::Failed;
+        }
+        bytes->append(chunk, static_cast<size_t>(count));
+    }
+}
