@@ -176,6 +176,8 @@ std::string HistoryFileText(const std::vector<HistoryEntry>& history)
 std::vector<HistoryEntry> ParseHistoryFile(const std::string& text)
 {
     std::vector<HistoryEntry> history;
+    // Growing the vector would copy every entry so far: the toolkit's strings are not moved (wx 3.2.2).
+    history.reserve(std::count(text.begin(), text.end(), '\n') + 1);
     size_t start = 0;
     while (start < text.size())
     {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace
 {
@@ -54,6 +55,30 @@ wxString UsableHistoryFormat(const wxString& historyFormat)
 {
     return IsSafeHistoryFormat(historyFormat) ? historyFormat : wxString(kDefaultHistoryFormat);
 }
+
+// The literal texts around the conversions of a format whose conversions are all a bare "%s";
+// false for any other format.
+bool SplitPlainFormat(const wxString& format, std::vector<wxString>* literals)
+{
+    literals->assign(1, wxString());
+    for (auto it = format.begin(); it != format.end(); ++it)
+    {
+        if (*it != '%')
+        {
+            literals->back() += *it;
+            continue;
+        }
+        if (++it == format.end())
+            return false;
+        if (*it == '%')
+            literals->back() += '%';
+        else if (*it == 's')
+            literals->emplace_back();
+        else
+            return false;
+    }
+    return literals->size() <= 3;
+}
 }
 
 wxString HistoryRowText(const wxString& historyFormat, const wxString& expression, const wxString& resultText)
@@ -66,7 +91,22 @@ wxArrayString HistoryRowTexts(const wxString& historyFormat, const std::vector<H
     const wxString format = UsableHistoryFormat(historyFormat);
     wxArrayString rows;
     rows.reserve(history.size());
+    std::vector<wxString> literals;
+    if (!SplitPlainFormat(format, &literals))
+    {
+        for (const HistoryEntry& entry : history)
+            rows.push_back(wxString::Format(format, entry.second, entry.first));
+        return rows;
+    }
+    // The usual formats are joined directly: formatting each of many rows takes most of a long history's start.
     for (const HistoryEntry& entry : history)
-        rows.push_back(wxString::Format(format, entry.second, entry.first));
+    {
+        wxString row = literals[0];
+        if (literals.size() > 1)
+            row += entry.second + literals[1];
+        if (literals.size() > 2)
+            row += entry.first + literals[2];
+        rows.push_back(row);
+    }
     return rows;
 }

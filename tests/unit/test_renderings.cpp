@@ -82,8 +82,9 @@ TEST(Renderings, HistoryRowUsesTheFormatOrTheDefault)
 
 TEST(Renderings, HistoryRowsOfAWholeHistoryReadAsEachRowAlone)
 {
-    const std::vector<HistoryEntry> history = {{"3.00", "1+2"}, {"nan", "0/0"}, {"", " "}};
-    for (const char* format : {"%s = %s", "[%-5s|%.2s]", "%s %d", "%s"})
+    const std::vector<HistoryEntry> history = {{"3.00", "1+2"}, {"nan", "0/0"}, {"", " "}, {"2.00", "5%3 ; \"%s\""}};
+    for (const char* format : {"%s = %s", "[%-5s|%.2s]", "%s %d", "%s", "", "no conversion", "%s%s", "%%s = %s",
+                               "100%% %s -> %s %%", "%s = %s = %s", "%s %"})
     {
         const wxArrayString rows = HistoryRowTexts(format, history);
         ASSERT_EQ(rows.size(), history.size()) << format;
