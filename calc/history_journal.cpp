@@ -1,0 +1,125 @@
+#include "calc/history_journal.h"
+
+#include "calc/history_file.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace
+{
+const char kHeaderStart[] = "quelmar history journal 1 ";
+const size_t kChecksumDigits = 8;
+const char kAddKind = '+';
+const char kClearKind = 'C';
+
+std::uint32_t Checksum(const char* begin, const char* end)
+{
+    std::uint32_t hash = 2166136261u;
+    for (const char* c = begin; c != end; ++c)
+    {
+        hash ^= static_cast<unsigned char>(*c);
+        hash *= 16777619u;
+    }
+    return hash;
+}
+
+std::string ChecksumText(const std::string& body)
+{
+    char digits[kChecksumDigits + 1];
+    std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(Checksum(body.data(), body.data() + body.size())));
+    return std::string(digits, kChecksumDigits);
+}
+
+// The body of a record: its kind, then for an Add the entry as a history file line without its end.
+std::string RecordBody(const JournalRecord& record)
+{
+    if (record.kind == JournalRecord::Kind::Clear)
+        return std::string(1, kClearKind);
+    std::string line = HistoryFileText({record.entry});
+    line.pop_back();
+    return kAddKind + line;
+}
+
+bool ParseRecord(const std::string& line, JournalRecord* record)
+{
+    if (line.size() < kChecksumDigits + 2 || line[kChecksumDigits] != ' ')
+        return false;
+    const std::string body = line.substr(kChecksumDigits + 1);
+    if (line.compare(0, kChecksumDigits, ChecksumText(body)) != 0)
+        return false;
+    if (body == std::string(1, kClearKind))
+    {
+        record->kind = JournalRecord::Kind::Clear;
+        return true;
+    }
+    if (body[0] != kAddKind)
+        return false;
+    const std::vector<HistoryEntry> entries = ParseHistoryFile(body.substr(1));
+    record->kind = JournalRecord::Kind::Add;
+    // A history line that is empty is an entry whose texts are both empty.
+    record->entry = entries.empty() ? HistoryEntry() : entries.front();
+    return true;
+}
+}
+
+std::string JournalHeader(const std::string& base)
+{
+    return kHeaderStart + base + '\n';
+}
+
+std::string JournalRecordsText(const std::vector<JournalRecord>& records)
+{
+    std::string text;
+    for (const JournalRecord& record : records)
+    {
+        const std::string body = RecordBody(record);
+        text += ChecksumText(body) + ' ' + body + '\n';
+    }
+    return text;
+}
+
+Journal ParseJournal(const std::string& text)
+{
+    Journal journal;
+    const size_t headerEnd = text.find('\n');
+    const size_t startLength = sizeof kHeaderStart - 1;
+    if (headerEnd == std::string::npos || text.compare(0, startLength, kHeaderStart) != 0 || headerEnd == startLength)
+        return journal;
+    journal.base = text.substr(startLength, headerEnd - startLength);
+    for (size_t start = headerEnd + 1; start < text.size();)
+    {
+        const size_t end = text.find('\n', start);
+        // A last line without its end was cut short while it was written.
+        if (end == std::string::npos)
+            break;
+        JournalRecord record;
+        if (ParseRecord(text.substr(start, end - start), &record))
+            journal.records.push_back(record);
+        start = end + 1;
+    }
+    return journal;
+}
+
+std::vector<HistoryEntry> FoldJournal(const std::vector<HistoryEntry>& history,
+                                      const std::vector<JournalRecord>& records)
+{
+    size_t kept = 0;
+    bool cleared = false;
+    for (size_t i = records.size(); i-- > 0;)
+    {
+        if (records[i].kind == JournalRecord::Kind::Clear)
+        {
+            cleared = true;
+            kept = i + 1;
+            break;
+        }
+    }
+    std::vector<HistoryEntry> folded;
+    // Reserved once: the toolkit's strings are copied, not moved, when a vector grows (wx 3.2.2).
+    folded.reserve(records.size() - kept + (cleared ? 0 : history.size()));
+    for (size_t i = records.size(); i-- > kept;)
+        folded.push_back(records[i].entry);
+    if (!cleared)
+        folded.insert(folded.end(), history.begin(), history.end());
+    return folded;
+}
