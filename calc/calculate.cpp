@@ -2,6 +2,7 @@
 
 #include "calc/evaluator.h"
 #include "calc/renderings.h"
+#include "frame/pending_save.h"
 #include "frame/saved_history.h"
 #include "platform/list_rows.h"
 
@@ -53,6 +54,8 @@ void QUELMARFrame::AddHistoryEntry(const wxString& expression, const wxString& r
     m_historyList->Insert(row, 0);
     WidenListFor(m_historyList, row);
     m_history.insert(m_history.begin(), HistoryEntry(resultText, expression));
+    m_savedHistory->Add(m_history.front());
+    m_pendingSave->Schedule();
 }
 
 void QUELMARFrame::OnHistoryDClick(wxCommandEvent&)
@@ -68,6 +71,8 @@ void QUELMARFrame::OnClearHistory(wxCommandEvent&)
     m_history.clear();
     m_historyList->Clear();
     NarrowEmptyList(m_historyList);
+    m_savedHistory->Clear();
+    m_pendingSave->Schedule();
 }
 
 void QUELMARFrame::LoadHistory()
@@ -81,6 +86,5 @@ void QUELMARFrame::LoadHistory()
 void QUELMARFrame::SaveHistory()
 {
     m_config->Write("savehistory", m_saveHistoryBox->GetValue());
-    if (m_saveHistoryBox->GetValue())
-        m_savedHistory->Save(m_history);
+    m_savedHistory->Close(m_saveHistoryBox->GetValue(), m_history);
 }

@@ -230,6 +230,7 @@ void QUELMARFrame::OnCalcDate2(wxCommandEvent&)
 void QUELMARFrame::OnUnitsToggled(wxCommandEvent&)
 {
     UpdateUnitFields();
+    StoreSettingsSoon();
 }
 
 void QUELMARFrame::OnCalcDateDiff(wxCommandEvent&)

@@ -1,6 +1,7 @@
 #include "frame/QUELMARFrame.h"
 
 #include "frame/layout_size.h"
+#include "frame/pending_save.h"
 #include "frame/saved_history.h"
 #include "frame/window_ids.h"
 #include "platform/app_icon.h"
@@ -103,6 +104,7 @@ QUELMARFrame::QUELMARFrame(wxWindow* parent, wxWindowID)
 
     m_config = CreateSettingsStore();
     m_savedHistory = std::make_unique<SavedHistory>(*m_config, OpenHistoryFile());
+    m_pendingSave = std::make_unique<PendingSave>([this]() { StoreChanges(); });
 
     m_unitFlags.SetDataLen(0);
     m_unitFlags.AppendData(kInitialUnitFlags, sizeof kInitialUnitFlags);
@@ -257,6 +259,10 @@ void QUELMARFrame::ConnectHandlers()
     Connect(ID_BUTTON3, wxEVT_BUTTON, wxCommandEventHandler(QUELMARFrame::OnSaveOptions));
     Connect(ID_CHECKBOX2, wxEVT_CHECKBOX, wxCommandEventHandler(QUELMARFrame::OnRunAtStartup));
     Connect(ID_CHECKBOX3, wxEVT_CHECKBOX, wxCommandEventHandler(QUELMARFrame::OnHideOnClose));
+    Connect(ID_CHECKBOX1, wxEVT_CHECKBOX, wxCommandEventHandler(QUELMARFrame::OnSettingChanged));
+    Connect(ID_RADIOBUTTON1, wxEVT_RADIOBUTTON, wxCommandEventHandler(QUELMARFrame::OnSettingChanged));
+    Connect(ID_RADIOBUTTON2, wxEVT_RADIOBUTTON, wxCommandEventHandler(QUELMARFrame::OnSettingChanged));
+    Connect(ID_RADIOBUTTON3, wxEVT_RADIOBUTTON, wxCommandEventHandler(QUELMARFrame::OnSettingChanged));
     Connect(ID_NOTEBOOK1, wxEVT_NOTEBOOK_PAGE_CHANGED, wxBookCtrlEventHandler(QUELMARFrame::OnNotebookPageChanged));
     Connect(ID_MENUITEM1, wxEVT_MENU, wxCommandEventHandler(QUELMARFrame::OnQuit));
     Connect(ID_MENUITEM2, wxEVT_MENU, wxCommandEventHandler(QUELMARFrame::OnAbout));

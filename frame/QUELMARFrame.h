@@ -31,6 +31,7 @@ enum class WindowCommand;
 // The version text shown by the About box; cut to the bare number by the frame.
 extern wxString g_revision;
 
+class PendingSave;
 class SavedHistory;
 
 class QUELMARFrame : public wxFrame
@@ -72,6 +73,9 @@ private:
     // Settings and system integration.
     void LoadSettings();
     void SaveSettings();
+    // A change made through the window, stored a moment later; and that store.
+    void StoreSettingsSoon();
+    void StoreChanges();
     bool UpdateAutostart(bool enable);
 
     // Event handlers of the wiring table.
@@ -88,6 +92,7 @@ private:
     void OnSaveOptions(wxCommandEvent& event);
     void OnRunAtStartup(wxCommandEvent& event);
     void OnHideOnClose(wxCommandEvent& event);
+    void OnSettingChanged(wxCommandEvent& event);
     void OnNotebookPageChanged(wxBookCtrlEvent& event);
     void OnQuit(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
@@ -109,6 +114,7 @@ private:
     std::unique_ptr<WindowCommandService> m_commandService;
     std::unique_ptr<DesktopShortcut> m_desktopShortcut;
     std::unique_ptr<SavedHistory> m_savedHistory;
+    std::unique_ptr<PendingSave> m_pendingSave;
     wxMemoryBuffer m_unitFlags;
 
     wxNotebook* m_notebook;

@@ -1,5 +1,6 @@
 #include "frame/QUELMARFrame.h"
 
+#include "frame/pending_save.h"
 #include "frame/saved_history.h"
 #include "platform/desktop_shortcut.h"
 #include "platform/hotkey.h"

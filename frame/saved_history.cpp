@@ -7,6 +7,21 @@
 
 #include <string>
 
+namespace
+{
+// Texts read from the settings store expand environment variables; those of the file do the same.
+void ExpandLikeTheSettings(const wxConfigBase& settings, std::vector<HistoryEntry>* history)
+{
+    if (!settings.IsExpandingEnvVars())
+        return;
+    for (HistoryEntry& entry : *history)
+    {
+        entry.first = wxExpandEnvVars(entry.first);
+        entry.second = wxExpandEnvVars(entry.second);
+    }
+}
+}
+
 SavedHistory::SavedHistory(wxConfigBase& settings, std::unique_ptr<HistoryFile> file)
     : m_settings(settings), m_file(std::move(file))
 {
@@ -18,29 +33,81 @@ std::vector<HistoryEntry> SavedHistory::Load()
 {
     if (!m_file)
         return ReadHistory(m_settings);
-    std::string bytes;
-    const FileReading reading = m_file->Read(&bytes);
-    m_keepFile = reading == FileReading::Failed;
-    if (reading != FileReading::Read)
+    std::vector<HistoryEntry> history;
+    bool fromFile = false;
+    bool read = false;
+    // What copies that ended without a close left in the journal is taken in now, so that it stays short.
+    m_file->Fold([&](FileReading reading, const std::string& bytes, const std::vector<JournalRecord>& records,
+                     std::string* newText) {
+        read = true;
+        fromFile = reading == FileReading::Read;
+        history = fromFile ? ParseHistoryFile(bytes) : KeysHistory();
+        if (records.empty())
+            return false;
+        history = FoldJournal(history, records);
+        *newText = HistoryFileText(history);
+        return true;
+    });
+    m_keepFile = !read;
+    if (m_keepFile)
         return ReadHistory(m_settings);
-    std::vector<HistoryEntry> history = ParseHistoryFile(bytes);
-    // Texts read from the settings store expand environment variables; these do the same.
-    if (m_settings.IsExpandingEnvVars())
-        for (HistoryEntry& entry : history)
-        {
-            entry.first = wxExpandEnvVars(entry.first);
-            entry.second = wxExpandEnvVars(entry.second);
-        }
+    if (fromFile)
+        ExpandLikeTheSettings(m_settings, &history);
     return history;
 }
 
-void SavedHistory::Save(const std::vector<HistoryEntry>& history)
+const std::vector<HistoryEntry>& SavedHistory::KeysHistory()
 {
+    if (!m_keysHistory)
+        m_keysHistory = ReadHistory(m_settings);
+    return *m_keysHistory;
+}
+
+void SavedHistory::Add(const HistoryEntry& entry)
+{
+    if (m_file)
+        m_unstored.push_back(JournalRecord{JournalRecord::Kind::Add, entry});
+}
+
+void SavedHistory::Clear()
+{
+    if (!m_file)
+        return;
+    // Nothing before a clear is ever read again.
+    m_unstored.assign(1, JournalRecord{JournalRecord::Kind::Clear, HistoryEntry()});
+}
+
+void SavedHistory::Store(bool save)
+{
+    if (!save || !m_file || m_keepFile || m_unstored.empty())
+        return;
+    if (m_file->Append(m_unstored))
+        m_unstored.clear();
+}
+
+void SavedHistory::Close(bool save, const std::vector<HistoryEntry>& history)
+{
+    if (!save)
+        return;
     if (!m_file)
     {
         WriteHistory(m_settings, history);
         return;
     }
-    if (!m_keepFile && m_file->Replace(HistoryFileText(history)))
-        DeleteHistoryKeys(m_settings);
+    if (m_keepFile)
+        return;
+    const bool folded = m_file->Fold([&](FileReading reading, const std::string& bytes,
+                                         const std::vector<JournalRecord>& records, std::string* newText) {
+        if (reading == FileReading::Read && records.empty() && m_unstored.empty())
+            return false;
+        std::vector<JournalRecord> changes = records;
+        changes.insert(changes.end(), m_unstored.begin(), m_unstored.end());
+        const std::vector<HistoryEntry> stored = reading == FileReading::Read ? ParseHistoryFile(bytes) : KeysHistory();
+        *newText = HistoryFileText(FoldJournal(stored, changes));
+        return true;
+    });
+    if (!folded)
+        return;
+    m_unstored.clear();
+    DeleteHistoryKeys(m_settings);
 }

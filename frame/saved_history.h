@@ -1,17 +1,22 @@
 #pragma once
 
-#include "calc/history_store.h"
+#include "calc/history_journal.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class HistoryFile;
 class wxConfigBase;
 
 // The history between runs: in its own file where the platform gives one, otherwise as
-// he<n>/hr<n> keys among the settings. Keys left by an older version in the settings
-// are read while the file does not exist yet and dropped once the file is written, so
-// that a run killed between the two writes loses nothing and duplicates nothing.
+// he<n>/hr<n> keys among the settings, written at the close. The file gets each change
+// in its journal as it happens and takes the journal in at start and at the close, so
+// that a copy that is killed loses at most what was not stored yet, and two copies
+// running side by side keep the entries of both. Keys left by an older version in the
+// settings are read while the file does not exist yet and dropped once the file is
+// written, so that a run killed between the two writes loses nothing and duplicates
+// nothing.
 class SavedHistory
 {
 public:
@@ -19,11 +24,24 @@ public:
     ~SavedHistory();
 
     std::vector<HistoryEntry> Load();
-    void Save(const std::vector<HistoryEntry>& history);
+    // Changes of the history in memory, kept until they are stored.
+    void Add(const HistoryEntry& entry);
+    void Clear();
+    // Stores the changes kept so far when the history is to be saved; otherwise keeps
+    // them for a later store.
+    void Store(bool save);
+    // At the real close: everything, the history of this run where it stays among the settings.
+    void Close(bool save, const std::vector<HistoryEntry>& history);
 
 private:
     wxConfigBase& m_settings;
     std::unique_ptr<HistoryFile> m_file;
     // A file that is there but could not be read is kept as it is.
     bool m_keepFile = false;
+    std::vector<JournalRecord> m_unstored;
+    // The history as an older version left it among the settings, read once: environment
+    // variables in it are expanded as they were when the program started.
+    std::optional<std::vector<HistoryEntry>> m_keysHistory;
+
+    const std::vector<HistoryEntry>& KeysHistory();
 };

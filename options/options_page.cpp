@@ -104,10 +104,12 @@ void QUELMARFrame::OnSaveOptions(wxCommandEvent&)
     m_outputFormat = m_outputFormatField->GetValue();
     m_historyFormat = m_historyFormatField->GetValue();
     m_dateTimeFormat = m_dateTimeFormatField->GetValue();
+    StoreSettingsSoon();
 }
 
 void QUELMARFrame::OnHideOnClose(wxCommandEvent&)
 {
+    StoreSettingsSoon();
 }
 
 bool QUELMARFrame::UpdateAutostart(bool enable)
@@ -117,8 +119,10 @@ bool QUELMARFrame::UpdateAutostart(bool enable)
 
 void QUELMARFrame::OnRunAtStartup(wxCommandEvent&)
 {
-    if (UpdateAutostart(m_runAtStartupBox->GetValue()))
-        return;
-    ShowMessageBox(_("Can't modify system registry"), _("Error"), wxICON_ERROR | wxICON_WARNING, this);
-    m_runAtStartupBox->SetValue(false);
+    if (!UpdateAutostart(m_runAtStartupBox->GetValue()))
+    {
+        ShowMessageBox(_("Can't modify system registry"), _("Error"), wxICON_ERROR | wxICON_WARNING, this);
+        m_runAtStartupBox->SetValue(false);
+    }
+    StoreSettingsSoon();
 }

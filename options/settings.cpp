@@ -2,6 +2,8 @@
 
 #include "calc/format_check.h"
 #include "datetime/date_arith.h"
+#include "frame/pending_save.h"
+#include "frame/saved_history.h"
 
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
@@ -78,4 +80,23 @@ void QUELMARFrame::SaveSettings()
 
     m_config->Write("runwin", m_runAtStartupBox->GetValue());
     m_config->Write("closehide", m_hideOnCloseBox->GetValue());
+}
+
+void QUELMARFrame::StoreSettingsSoon()
+{
+    SaveSettings();
+    m_config->Write("savehistory", m_saveHistoryBox->GetValue());
+    m_pendingSave->Schedule();
+}
+
+// Reads no control but the "save history" box, and uses nothing of the display: it also runs when the display is gone.
+void QUELMARFrame::StoreChanges()
+{
+    m_savedHistory->Store(m_saveHistoryBox->GetValue());
+    m_config->Flush();
+}
+
+void QUELMARFrame::OnSettingChanged(wxCommandEvent&)
+{
+    StoreSettingsSoon();
 }

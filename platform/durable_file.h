@@ -20,3 +20,24 @@ enum class FileReading
 
 // The whole file as it is on disk.
 FileReading ReadWholeFile(const wxString& path, std::string* bytes);
+
+// Appends the lines to the file and flushes them to disk. The file begins with firstLine
+// (with its line end): one that begins otherwise, or is missing, is started anew with it.
+// A last line cut short by a crash is ended first, so that the new lines stand on their
+// own. True when the lines are on disk.
+bool AppendLinesDurably(const wxString& path, const std::string& firstLine, const std::string& lines);
+
+// Holds an exclusive lock on the file, made with its folders when missing, while it
+// lives, so that two running copies take turns; where the file cannot be made it locks
+// nothing.
+class FileLock
+{
+public:
+    explicit FileLock(const wxString& path);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+private:
+    int m_fd;
+};

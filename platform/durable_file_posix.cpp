@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,7 +18,7 @@ bool IsDirectory(const std::string& path)
 
 // Creates the folder and its missing parents, private to the user as the XDG base
 // directory rules ask for new folders.
-bool MakeFolders(const std::string& path)
+bool MakeFolderPath(const std::string& path)
 {
     for (std::string::size_type slash = path.find('/', 1);; slash = path.find('/', slash + 1))
     {
@@ -73,7 +74,7 @@ bool ReplaceFileDurably(const wxString& path, const std::string& bytes)
     if (slash == std::string::npos || slash + 1 == file.size())
         return false;
     const std::string folder = slash == 0 ? std::string("/") : file.substr(0, slash);
-    if (!MakeFolders(folder))
+    if (!MakeFolderPath(folder))
         return false;
     std::string temporary = file.substr(0, slash + 1) + "." + file.substr(slash + 1) + ".XXXXXX";
     const int fd = ::mkostemp(&temporary[0], O_CLOEXEC);
@@ -115,4 +116,75 @@ FileReading ReadWholeFile(const wxString& path, std::string* bytes)
         }
         bytes->append(chunk, static_cast<size_t>(count));
     }
+}
+
+namespace
+{
+bool ReadAt(int fd, off_t offset, size_t count, std::string* bytes)
+{
+    bytes->assign(count, '\0');
+    ssize_t got;
+    while ((got = ::pread(fd, &(*bytes)[0], count, offset)) < 0 && errno == EINTR)
+    {
+    }
+    if (got < 0)
+        return false;
+    bytes->resize(static_cast<size_t>(got));
+    return true;
+}
+
+// Positions the file's end so that what is written next starts a line after firstLine.
+bool PrepareLineEnd(int fd, const std::string& firstLine)
+{
+    std::string start;
+    if (!ReadAt(fd, 0, firstLine.size(), &start))
+        return false;
+    if (start != firstLine)
+        return ::ftruncate(fd, 0) == 0 && ::lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, firstLine);
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    if (size < 0)
+        return false;
+    std::string last;
+    if (!ReadAt(fd, size - 1, 1, &last))
+        return false;
+    return last == "\n" || WriteAll(fd, "\n");
+}
+}
+
+bool AppendLinesDurably(const wxString& path, const std::string& firstLine, const std::string& lines)
+{
+    const std::string file(path.fn_str());
+    const std::string::size_type slash = file.rfind('/');
+    if (slash == std::string::npos || slash == 0 || firstLine.empty() || !MakeFolderPath(file.substr(0, slash)))
+        return false;
+    const bool existed = ::access(file.c_str(), F_OK) == 0;
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const bool written = PrepareLineEnd(fd, firstLine) && WriteAll(fd, lines) && ::fdatasync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!existed)
+        FlushFolder(file.substr(0, slash));
+    return written && closed;
+}
+
+FileLock::FileLock(const wxString& path) : m_fd(-1)
+{
+    const std::string file(path.fn_str());
+    const std::string::size_type slash = file.rfind('/');
+    if (slash != std::string::npos && slash != 0 && !MakeFolderPath(file.substr(0, slash)))
+        return;
+    m_fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (m_fd < 0)
+        return;
+    while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR)
+    {
+    }
+}
+
+FileLock::~FileLock()
+{
+    // Closing the file releases the lock.
+    if (m_fd >= 0)
+        ::close(m_fd);
 }

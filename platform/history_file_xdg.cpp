@@ -2,19 +2,67 @@
 
 #include "platform/xdg_folders.h"
 
+#include <cerrno>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace
 {
 class XdgHistoryFile : public HistoryFile
 {
 public:
-    explicit XdgHistoryFile(const wxString& path) : m_path(path) {}
+    explicit XdgHistoryFile(const wxString& path)
+        : m_path(path), m_journalPath(path + ".journal"), m_lockPath(path + ".lock")
+    {
+    }
 
-    FileReading Read(std::string* bytes) override { return ReadWholeFile(m_path, bytes); }
+    FileReading Read(std::string* bytes) override
+    {
+        FileLock lock(m_lockPath);
+        return ReadWholeFile(m_path, bytes);
+    }
 
-    bool Replace(const std::string& bytes) override { return ReplaceFileDurably(m_path, bytes); }
+    bool Append(const std::vector<JournalRecord>& records) override
+    {
+        FileLock lock(m_lockPath);
+        return AppendLinesDurably(m_journalPath, JournalHeader(FileIdentity()), JournalRecordsText(records));
+    }
+
+    bool Fold(const Folding& folding) override
+    {
+        FileLock lock(m_lockPath);
+        std::string bytes;
+        const FileReading reading = ReadWholeFile(m_path, &bytes);
+        if (reading == FileReading::Failed)
+            return false;
+        std::string journalText;
+        ReadWholeFile(m_journalPath, &journalText);
+        Journal journal = ParseJournal(journalText);
+        // A journal begun for an earlier file was folded into this one already.
+        if (journal.base != FileIdentity())
+            journal.records.clear();
+        std::string newText;
+        if (folding(reading, bytes, journal.records, &newText) && !ReplaceFileDurably(m_path, newText))
+            return false;
+        ::unlink(m_journalPath.fn_str());
+        return true;
+    }
 
 private:
+    // Names this version of the file: every replacement is a new file, made while the
+    // old one still exists, and so has another inode.
+    std::string FileIdentity() const
+    {
+        struct stat info;
+        if (::stat(m_path.fn_str(), &info) != 0)
+            return "none";
+        return std::to_string(info.st_dev) + ':' + std::to_string(info.st_ino) + ':' + std::to_string(info.st_size);
+    }
+
     wxString m_path;
+    wxString m_journalPath;
+    wxString m_lockPath;
 };
 }
 

@@ -9,6 +9,10 @@
 #include <wx/strconv.h>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 #include <string>
 
 namespace
@@ -62,7 +66,9 @@ public:
 // The toolkit's file config, writing the file back as UTF-8 whatever encoding it was read
 // in (wxFileConfig::Flush keeps its guess, wx 3.2.2, and loses what that encoding cannot
 // hold), and through ReplaceFileDurably: wxFileConfig::Flush removes the old file before
-// the rename and flushes nothing to disk, wx 3.2.2.
+// the rename and flushes nothing to disk, wx 3.2.2. Only the keys this copy changed are
+// written, into the file as it is on disk then, so that what another running copy has
+// stored meanwhile stays.
 class XdgFileConfig : public wxFileConfig
 {
 public:
@@ -80,16 +86,55 @@ public:
     bool Flush(bool = false) override
     {
         wxLogNull noLog;
-        wxMemoryOutputStream stream;
-        if (!wxFileConfig::Save(stream, Utf8LineUpToNul()))
-            return false;
-        std::string text(stream.GetLength(), '\0');
-        stream.CopyTo(&text[0], text.size());
-        std::string onDisk;
-        const FileReading reading = ReadWholeFile(m_localFile, &onDisk);
-        if (reading == FileReading::Missing ? text.empty() : reading == FileReading::Read && onDisk == text)
+        if (m_changes.empty())
+        {
+            SavedText();
             return true;
-        return ReplaceFileDurably(m_localFile, text);
+        }
+        // Two copies take turns, so that neither writes over what the other has just stored.
+        FileLock lock(m_localFile + ".lock");
+        std::unique_ptr<XdgFileConfig> onDisk(OpenSettingsFile(m_localFile));
+        // wxFileConfig asserts when it changes the tree of some malformed files, wx 3.2.2.
+        const wxAssertHandler_t assertHandler = wxSetAssertHandler(nullptr);
+        for (const Change& change : m_changes)
+        {
+            if (change.second)
+                onDisk->wxFileConfig::DoWriteString(change.first, *change.second);
+            else
+                onDisk->wxFileConfig::DeleteEntry(change.first, false);
+        }
+        const std::string text = onDisk->SavedText();
+        wxSetAssertHandler(assertHandler);
+        // Marks this copy's own text written: the file on disk is the one that counts.
+        SavedText();
+        std::string stored;
+        const FileReading reading = ReadWholeFile(m_localFile, &stored);
+        const bool written = reading == FileReading::Missing ? text.empty()
+                                                             : reading == FileReading::Read && stored == text;
+        if (!written && !ReplaceFileDurably(m_localFile, text))
+            return false;
+        m_changes.clear();
+        return true;
+    }
+
+    bool DeleteEntry(const wxString& key, bool deleteGroupIfEmpty = true) override
+    {
+        if (!wxFileConfig::DeleteEntry(key, deleteGroupIfEmpty))
+            return false;
+        m_changes.emplace_back(key, std::nullopt);
+        return true;
+    }
+
+    // Opens the file as it is on disk now. A damaged file yields the defaults for what
+    // cannot be read, without messages; wxFileConfig's constructor asserts on some
+    // malformed lines, wx 3.2.2, which must not stop the start.
+    static XdgFileConfig* OpenSettingsFile(const wxString& localFile)
+    {
+        wxLogNull noLog;
+        const wxAssertHandler_t assertHandler = wxSetAssertHandler(nullptr);
+        XdgFileConfig* store = new XdgFileConfig(localFile, kGlobalFile);
+        wxSetAssertHandler(assertHandler);
+        return store;
     }
 
 protected:
@@ -104,27 +149,46 @@ protected:
 
     // Numbers, switches and bytes are written as text too. wxFileConfig::DoWriteString
     // logs the refused write of a key that the file marks unchangeable with '!', wx 3.2.2;
-    // the program ignores it without a box.
+    // the program ignores it without a box. A value written as it was read is no change.
     bool DoWriteString(const wxString& key, const wxString& value) override
     {
         wxLogNull noLog;
-        return wxFileConfig::DoWriteString(key, value);
+        wxString previous;
+        const bool existed = wxFileConfig::DoReadString(key, &previous);
+        if (!wxFileConfig::DoWriteString(key, value))
+            return false;
+        if (!existed || previous != value)
+            m_changes.emplace_back(key, value);
+        return true;
     }
 
 private:
+    // A key as the program wrote it, at the root where all its keys are, and its new
+    // value; none for a deleted key.
+    using Change = std::pair<wxString, std::optional<wxString>>;
+
+    // The text the file would hold, which marks it written for wxFileConfig.
+    std::string SavedText()
+    {
+        wxMemoryOutputStream stream;
+        if (!wxFileConfig::Save(stream, Utf8LineUpToNul()))
+            return std::string();
+        std::string text(stream.GetLength(), '\0');
+        stream.CopyTo(&text[0], text.size());
+        return text;
+    }
+
     wxString m_localFile;
+    // In the order made, so that a later change of a key wins.
+    std::vector<Change> m_changes;
 };
 }
 
 wxConfigBase* CreateSettingsStore()
 {
-    // A damaged file yields the defaults for what cannot be read, without messages;
-    // wxFileConfig's constructor asserts on some malformed lines, wx 3.2.2, which must not
-    // stop the start.
-    wxLogNull noLog;
+    // wxStandardPaths asserts without an application object, wx 3.2.2; the store works all the same.
     const wxAssertHandler_t assertHandler = wxSetAssertHandler(nullptr);
     const wxString localFile = XdgConfigHome() + "/quelmar/quelmar.conf";
-    wxConfigBase* store = new XdgFileConfig(localFile, kGlobalFile);
     wxSetAssertHandler(assertHandler);
-    return store;
+    return XdgFileConfig::OpenSettingsFile(localFile);
 }
