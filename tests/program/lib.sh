@@ -288,3 +288,32 @@ start_helper() {
     STARTED_PID="$!"
     STARTED_PIDS+=("$STARTED_PID")
 }
+
+# Clicks the choice of the "Hex:" row on the "Main" page of the program's window.
+click_hex_choice() {
+    xdotool mousemove --window "$(visible_windows "$1")" 611 178 click 1
+}
+
+# Starts the program, which takes in what earlier runs have stored, and ends it normally.
+start_and_end_quelmar() {
+    start_quelmar
+    wait_visible "$QUELMAR_PID"
+    end_quelmar "$QUELMAR_PID" TERM
+}
+
+# The expressions of the stored history, newest first, one a line.
+stored_expressions() {
+    cut -f1 "$HISTORY_FILE" 2>/dev/null
+}
+
+# Every setting the program writes, so that no copy stores a key merely because it was missing.
+write_all_settings() {
+    write_settings "savehistory=1" "resultfmt=%.02f" "historyfmt=%s = %s" "dtfmt=%d.%m.%Y %H:%M:%S" \
+        "resultsel=0" "dtitems=AQAAAAA=" "runwin=0" "closehide=0" "$@"
+}
+
+# Calculates the expression in place of what the focused expression field holds (the last result).
+calculate_anew() {
+    xdotool key ctrl+a
+    calculate "$1"
+}
