@@ -4,6 +4,7 @@
 #include "datetime/date_arith.h"
 #include "frame/pending_save.h"
 #include "frame/saved_history.h"
+#include "platform/settings_store.h"
 
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
@@ -84,6 +85,8 @@ void QUELMARFrame::SaveSettings()
 
 void QUELMARFrame::StoreSettingsSoon()
 {
+    if (!SettingsStoredAsTheyChange())
+        return;
     SaveSettings();
     m_config->Write("savehistory", m_saveHistoryBox->GetValue());
     m_pendingSave->Schedule();

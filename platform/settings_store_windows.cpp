@@ -9,3 +9,9 @@ wxConfigBase* CreateSettingsStore()
     // HKCU\Software\quelmar, with HKLM\Software\quelmar as the read-only fallback.
     return new wxRegConfig("quelmar", wxEmptyString, wxEmptyString, wxEmptyString, wxCONFIG_USE_GLOBAL_FILE);
 }
+
+// The registry keeps its layout and is written at the real end, which the end of the session also brings.
+bool SettingsStoredAsTheyChange()
+{
+    return false;
+}

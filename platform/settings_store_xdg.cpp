@@ -192,3 +192,8 @@ wxConfigBase* CreateSettingsStore()
     wxSetAssertHandler(assertHandler);
     return XdgFileConfig::OpenSettingsFile(localFile);
 }
+
+bool SettingsStoredAsTheyChange()
+{
+    return true;
+}

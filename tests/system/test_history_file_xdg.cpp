@@ -1,0 +1,130 @@
+// The history file with its journal, and the settings file, shared by two running copies
+// and cut short by crashes, on the real file system.
+#include "calc/history_file.h"
+#include "platform/history_file.h"
+#include "platform/settings_store.h"
+#include "tests/unit/unit_support.h"
+
+#include <wx/confbase.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+JournalRecord Add(const char* result, const char* expression)
+{
+    return JournalRecord{JournalRecord::Kind::Add, HistoryEntry(result, expression)};
+}
+
+// Folds like a close: the file's entries, or none, with the journal's records on top.
+std::string FoldAll(HistoryFile& file)
+{
+    std::string folded;
+    file.Fold([&](FileReading reading, const std::string& bytes, const std::vector<JournalRecord>& records,
+                  std::string* newText) {
+        const std::vector<HistoryEntry> stored =
+            reading == FileReading::Read ? ParseHistoryFile(bytes) : std::vector<HistoryEntry>();
+        folded = HistoryFileText(FoldJournal(stored, records));
+        *newText = folded;
+        return true;
+    });
+    return folded;
+}
+
+class HistoryFileXdg : public ::testing::Test
+{
+protected:
+    TemporaryFolder folder;
+    ScopedEnv stateHome{"XDG_STATE_HOME", folder.Path().string()};
+    fs::path history = folder.Path() / "quelmar" / "history";
+    fs::path journal = folder.Path() / "quelmar" / "history.journal";
+};
+
+TEST_F(HistoryFileXdg, TwoCopiesAppendAndTheFoldKeepsBoth)
+{
+    fs::create_directories(history.parent_path());
+    std::ofstream(history) << "0*0\t0.00\n";
+    std::unique_ptr<HistoryFile> first = OpenHistoryFile();
+    std::unique_ptr<HistoryFile> second = OpenHistoryFile();
+    ASSERT_TRUE(first->Append({Add("2.00", "1+1")}));
+    ASSERT_TRUE(second->Append({Add("4.00", "2+2")}));
+    ASSERT_TRUE(first->Append({Add("6.00", "3+3")}));
+    EXPECT_EQ(FoldAll(*second), "3+3\t6.00\n2+2\t4.00\n1+1\t2.00\n0*0\t0.00\n");
+    EXPECT_EQ(ReadFile(history), "3+3\t6.00\n2+2\t4.00\n1+1\t2.00\n0*0\t0.00\n");
+    EXPECT_FALSE(fs::exists(journal));
+    EXPECT_EQ(FoldAll(*first), "3+3\t6.00\n2+2\t4.00\n1+1\t2.00\n0*0\t0.00\n") << "nothing folded twice";
+}
+
+// A crash after the file was replaced and before the journal was removed: the journal
+// belongs to the file before, and neither a fold nor an append takes its records again.
+TEST_F(HistoryFileXdg, JournalOfAReplacedFileIsNeverFoldedAgain)
+{
+    std::unique_ptr<HistoryFile> file = OpenHistoryFile();
+    ASSERT_TRUE(file->Append({Add("2.00", "1+1")}));
+    const std::string left = ReadFile(journal);
+    EXPECT_EQ(FoldAll(*file), "1+1\t2.00\n");
+    std::ofstream(journal, std::ios::binary) << left;
+    ASSERT_TRUE(file->Append({Add("4.00", "2+2")}));
+    EXPECT_EQ(FoldAll(*file), "2+2\t4.00\n1+1\t2.00\n");
+}
+
+// A record cut short by a crash in the middle of its write costs only itself.
+TEST_F(HistoryFileXdg, AppendAfterACutRecordKeepsTheRecordsAround)
+{
+    std::unique_ptr<HistoryFile> file = OpenHistoryFile();
+    ASSERT_TRUE(file->Append({Add("2.00", "1+1")}));
+    std::ofstream(journal, std::ios::binary | std::ios::app) << "1234abcd +9";
+    ASSERT_TRUE(file->Append({Add("4.00", "2+2")}));
+    EXPECT_EQ(FoldAll(*file), "2+2\t4.00\n1+1\t2.00\n");
+}
+
+TEST_F(HistoryFileXdg, FileThatCannotBeReadIsLeftWithItsJournal)
+{
+    fs::create_directories(history / "inside");
+    std::unique_ptr<HistoryFile> file = OpenHistoryFile();
+    ASSERT_TRUE(file->Append({Add("2.00", "1+1")}));
+    bool asked = false;
+    EXPECT_FALSE(file->Fold([&](FileReading, const std::string&, const std::vector<JournalRecord>&, std::string*) {
+        asked = true;
+        return true;
+    }));
+    EXPECT_FALSE(asked);
+    EXPECT_TRUE(fs::is_directory(history / "inside"));
+    EXPECT_TRUE(fs::exists(journal));
+}
+
+// Each copy writes only the keys it changed, into the file as the other left it.
+TEST(SettingsStoreXdgCopies, EachCopyKeepsTheOthersChanges)
+{
+    TemporaryFolder folder;
+    ScopedEnv configHome("XDG_CONFIG_HOME", folder.Path().string());
+    fs::create_directories(folder.Path() / "quelmar");
+    const fs::path file = folder.Path() / "quelmar" / "quelmar.conf";
+    std::ofstream(file) << "resultsel=0\nclosehide=0\nhe0=1+1\nhr0=2.00\n";
+    std::unique_ptr<wxConfigBase> first(CreateSettingsStore());
+    std::unique_ptr<wxConfigBase> second(CreateSettingsStore());
+    first->Write("resultsel", 1L);
+    first->Write("closehide", false);
+    ASSERT_TRUE(first->Flush());
+    second->Write("resultsel", 0L);
+    second->Write("closehide", true);
+    second->DeleteEntry("he0", false);
+    ASSERT_TRUE(second->Flush());
+    first->Write("dtfmt", wxString("%Y"));
+    first.reset();
+    second.reset();
+    const std::string text = ReadFile(file);
+    EXPECT_NE(text.find("resultsel=1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("closehide=1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("dtfmt=%Y\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("he0="), std::string::npos) << text;
+    EXPECT_NE(text.find("hr0=2.00\n"), std::string::npos) << text;
+}
+}
