@@ -24,19 +24,20 @@ FileReading ReadWholeFile(const wxString& path, std::string* bytes);
 // Appends the lines to the file and flushes them to disk. The file begins with firstLine
 // (with its line end): one that begins otherwise, or is missing, is started anew with it.
 // A last line cut short by a crash is ended first, so that the new lines stand on their
-// own. True when the lines are on disk.
+// own. True when the lines are on disk; a file made for them that could not take them is
+// removed again.
 bool AppendLinesDurably(const wxString& path, const std::string& firstLine, const std::string& lines);
 
-// Holds an exclusive lock on the file, made with its folders when missing, while it
-// lives, so that two running copies take turns; where the file cannot be made it locks
-// nothing.
-class FileLock
+// Holds an exclusive lock on the folder, made when missing, while it lives, so that two
+// running copies take turns on the files in it; the folder itself stays as it is, since
+// its files are replaced by renames. Where the folder cannot be made it locks nothing.
+class FolderLock
 {
 public:
-    explicit FileLock(const wxString& path);
-    ~FileLock();
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
+    explicit FolderLock(const wxString& folder);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
 
 private:
     int m_fd;

@@ -163,18 +163,22 @@ bool AppendLinesDurably(const wxString& path, const std::string& firstLine, cons
         return false;
     const bool written = PrepareLineEnd(fd, firstLine) && WriteAll(fd, lines) && ::fdatasync(fd) == 0;
     const bool closed = ::close(fd) == 0;
+    if (!existed && !(written && closed))
+    {
+        ::unlink(file.c_str());
+        return false;
+    }
     if (!existed)
         FlushFolder(file.substr(0, slash));
     return written && closed;
 }
 
-FileLock::FileLock(const wxString& path) : m_fd(-1)
+FolderLock::FolderLock(const wxString& folder) : m_fd(-1)
 {
-    const std::string file(path.fn_str());
-    const std::string::size_type slash = file.rfind('/');
-    if (slash != std::string::npos && slash != 0 && !MakeFolderPath(file.substr(0, slash)))
+    const std::string path(folder.fn_str());
+    if (!MakeFolderPath(path))
         return;
-    m_fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    m_fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_fd < 0)
         return;
     while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR)
@@ -182,7 +186,7 @@ FileLock::FileLock(const wxString& path) : m_fd(-1)
     }
 }
 
-FileLock::~FileLock()
+FolderLock::~FolderLock()
 {
     // Closing the file releases the lock.
     if (m_fd >= 0)

@@ -13,25 +13,21 @@ class XdgHistoryFile : public HistoryFile
 {
 public:
     explicit XdgHistoryFile(const wxString& path)
-        : m_path(path), m_journalPath(path + ".journal"), m_lockPath(path + ".lock")
+        : m_path(path), m_journalPath(path + ".journal"), m_folder(path.BeforeLast('/'))
     {
     }
 
-    FileReading Read(std::string* bytes) override
-    {
-        FileLock lock(m_lockPath);
-        return ReadWholeFile(m_path, bytes);
-    }
+    FileReading Read(std::string* bytes) override { return ReadWholeFile(m_path, bytes); }
 
     bool Append(const std::vector<JournalRecord>& records) override
     {
-        FileLock lock(m_lockPath);
+        FolderLock lock(m_folder);
         return AppendLinesDurably(m_journalPath, JournalHeader(FileIdentity()), JournalRecordsText(records));
     }
 
     bool Fold(const Folding& folding) override
     {
-        FileLock lock(m_lockPath);
+        FolderLock lock(m_folder);
         std::string bytes;
         const FileReading reading = ReadWholeFile(m_path, &bytes);
         if (reading == FileReading::Failed)
@@ -62,7 +58,7 @@ private:
 
     wxString m_path;
     wxString m_journalPath;
-    wxString m_lockPath;
+    wxString m_folder;
 };
 }
 

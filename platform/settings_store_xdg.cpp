@@ -92,7 +92,7 @@ public:
             return true;
         }
         // Two copies take turns, so that neither writes over what the other has just stored.
-        FileLock lock(m_localFile + ".lock");
+        FolderLock lock(m_localFile.BeforeLast('/'));
         std::unique_ptr<XdgFileConfig> onDisk(OpenSettingsFile(m_localFile));
         // wxFileConfig asserts when it changes the tree of some malformed files, wx 3.2.2.
         const wxAssertHandler_t assertHandler = wxSetAssertHandler(nullptr);

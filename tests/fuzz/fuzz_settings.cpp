@@ -140,7 +140,7 @@ void Save(wxConfigBase& store, SavedHistory& savedHistory, Settings& settings)
     store.Write("runwin", settings.runAtStartup);
     store.Write("closehide", settings.closeHide);
     store.Write("savehistory", true);
-    savedHistory.Save(settings.history);
+    savedHistory.Close(true, settings.history);
 }
 
 // True when a name stands for two entries of the top group; which of them a read
@@ -280,6 +280,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The calculation of this run: any text, in any script, goes into the history.
     const wxString anyScript = wxString::FromUTF8("\xcf\x80 \xd0\x96 \xe8\xa8\x88");
     settings.history.insert(settings.history.begin(), HistoryEntry("nan", anyScript));
+    savedHistory->Add(settings.history.front());
     // A file with a key twice, or with a key that it marks unchangeable, can lose a
     // write; it must still not break anything.
     const bool repeated = HasRepeatedEntries(*store);
@@ -291,6 +292,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         wxRemoveFile(g_historyFile);
     store.reset(CreateSettingsStore());
     savedHistory = std::make_unique<SavedHistory>(*store, OpenHistoryFile());
+    // This run's history, as the calculations and the clear that made it.
+    savedHistory->Clear();
+    for (auto entry = settings.history.rbegin(); entry != settings.history.rend(); ++entry)
+        savedHistory->Add(*entry);
     if (!Close(std::move(store), std::move(savedHistory), settings))
         FuzzFailure("stores without files did not keep a write");
     CheckWrittenComesBack(settings, std::string());
