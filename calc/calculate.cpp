@@ -54,7 +54,7 @@ void QUELMARFrame::AddHistoryEntry(const wxString& expression, const wxString& r
     m_historyList->Insert(row, 0);
     WidenListFor(m_historyList, row);
     m_history.insert(m_history.begin(), HistoryEntry(resultText, expression));
-    m_savedHistory->Add(m_history.front());
+    m_savedHistory->EntryAdded();
     m_pendingSave->Schedule();
 }
 
@@ -71,7 +71,7 @@ void QUELMARFrame::OnClearHistory(wxCommandEvent&)
     m_history.clear();
     m_historyList->Clear();
     NarrowEmptyList(m_historyList);
-    m_savedHistory->Clear();
+    m_savedHistory->Cleared();
     m_pendingSave->Schedule();
 }
 

@@ -5,6 +5,7 @@
 
 #include <wx/confbase.h>
 
+#include <algorithm>
 #include <string>
 
 namespace
@@ -63,26 +64,38 @@ const std::vector<HistoryEntry>& SavedHistory::KeysHistory()
     return *m_keysHistory;
 }
 
-void SavedHistory::Add(const HistoryEntry& entry)
+void SavedHistory::EntryAdded()
 {
-    if (m_file)
-        m_unstored.push_back(JournalRecord{JournalRecord::Kind::Add, entry});
+    ++m_unstoredEntries;
 }
 
-void SavedHistory::Clear()
+void SavedHistory::Cleared()
 {
-    if (!m_file)
-        return;
     // Nothing before a clear is ever read again.
-    m_unstored.assign(1, JournalRecord{JournalRecord::Kind::Clear, HistoryEntry()});
+    m_unstoredClear = true;
+    m_unstoredEntries = 0;
 }
 
-void SavedHistory::Store(bool save)
+// The entries are those on top of the history, and are not kept twice: a long session
+// with "save history" unticked would otherwise hold its history twice.
+std::vector<JournalRecord> SavedHistory::UnstoredRecords(const std::vector<HistoryEntry>& history) const
 {
-    if (!save || !m_file || m_keepFile || m_unstored.empty())
+    std::vector<JournalRecord> records;
+    if (m_unstoredClear)
+        records.push_back(JournalRecord{JournalRecord::Kind::Clear, HistoryEntry()});
+    for (size_t index = std::min(m_unstoredEntries, history.size()); index-- > 0;)
+        records.push_back(JournalRecord{JournalRecord::Kind::Add, history[index]});
+    return records;
+}
+
+void SavedHistory::Store(bool save, const std::vector<HistoryEntry>& history)
+{
+    if (!save || !m_file || m_keepFile || (!m_unstoredClear && m_unstoredEntries == 0))
         return;
-    if (m_file->Append(m_unstored))
-        m_unstored.clear();
+    if (!m_file->Append(UnstoredRecords(history)))
+        return;
+    m_unstoredClear = false;
+    m_unstoredEntries = 0;
 }
 
 void SavedHistory::Close(bool save, const std::vector<HistoryEntry>& history)
@@ -98,16 +111,18 @@ void SavedHistory::Close(bool save, const std::vector<HistoryEntry>& history)
         return;
     const bool folded = m_file->Fold([&](FileReading reading, const std::string& bytes,
                                          const std::vector<JournalRecord>& records, std::string* newText) {
-        if (reading == FileReading::Read && records.empty() && m_unstored.empty())
-            return false;
         std::vector<JournalRecord> changes = records;
-        changes.insert(changes.end(), m_unstored.begin(), m_unstored.end());
+        const std::vector<JournalRecord> unstored = UnstoredRecords(history);
+        changes.insert(changes.end(), unstored.begin(), unstored.end());
+        if (reading == FileReading::Read && changes.empty())
+            return false;
         const std::vector<HistoryEntry> stored = reading == FileReading::Read ? ParseHistoryFile(bytes) : KeysHistory();
         *newText = HistoryFileText(FoldJournal(stored, changes));
         return true;
     });
     if (!folded)
         return;
-    m_unstored.clear();
+    m_unstoredClear = false;
+    m_unstoredEntries = 0;
     DeleteHistoryKeys(m_settings);
 }

@@ -24,12 +24,12 @@ public:
     ~SavedHistory();
 
     std::vector<HistoryEntry> Load();
-    // Changes of the history in memory, kept until they are stored.
-    void Add(const HistoryEntry& entry);
-    void Clear();
-    // Stores the changes kept so far when the history is to be saved; otherwise keeps
-    // them for a later store.
-    void Store(bool save);
+    // Changes of the history in memory, stored later: an entry put on top of it, and its clear.
+    void EntryAdded();
+    void Cleared();
+    // Stores the changes of the history so far when it is to be saved; otherwise they
+    // wait for a later store.
+    void Store(bool save, const std::vector<HistoryEntry>& history);
     // At the real close: everything, the history of this run where it stays among the settings.
     void Close(bool save, const std::vector<HistoryEntry>& history);
 
@@ -38,10 +38,13 @@ private:
     std::unique_ptr<HistoryFile> m_file;
     // A file that is there but could not be read is kept as it is.
     bool m_keepFile = false;
-    std::vector<JournalRecord> m_unstored;
+    // The changes not stored yet: a clear, then this many entries on top of the history.
+    bool m_unstoredClear = false;
+    size_t m_unstoredEntries = 0;
     // The history as an older version left it among the settings, read once: environment
     // variables in it are expanded as they were when the program started.
     std::optional<std::vector<HistoryEntry>> m_keysHistory;
 
     const std::vector<HistoryEntry>& KeysHistory();
+    std::vector<JournalRecord> UnstoredRecords(const std::vector<HistoryEntry>& history) const;
 };

@@ -95,7 +95,7 @@ void QUELMARFrame::StoreSettingsSoon()
 // Reads no control but the "save history" box, and uses nothing of the display: it also runs when the display is gone.
 void QUELMARFrame::StoreChanges()
 {
-    m_savedHistory->Store(m_saveHistoryBox->GetValue());
+    m_savedHistory->Store(m_saveHistoryBox->GetValue(), m_history);
     m_config->Flush();
 }
 

@@ -280,7 +280,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The calculation of this run: any text, in any script, goes into the history.
     const wxString anyScript = wxString::FromUTF8("\xcf\x80 \xd0\x96 \xe8\xa8\x88");
     settings.history.insert(settings.history.begin(), HistoryEntry("nan", anyScript));
-    savedHistory->Add(settings.history.front());
+    savedHistory->EntryAdded();
     // A file with a key twice, or with a key that it marks unchangeable, can lose a
     // write; it must still not break anything.
     const bool repeated = HasRepeatedEntries(*store);
@@ -293,9 +293,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     store.reset(CreateSettingsStore());
     savedHistory = std::make_unique<SavedHistory>(*store, OpenHistoryFile());
     // This run's history, as the calculations and the clear that made it.
-    savedHistory->Clear();
-    for (auto entry = settings.history.rbegin(); entry != settings.history.rend(); ++entry)
-        savedHistory->Add(*entry);
+    savedHistory->Cleared();
+    for (size_t entry = 0; entry < settings.history.size(); ++entry)
+        savedHistory->EntryAdded();
     if (!Close(std::move(store), std::move(savedHistory), settings))
         FuzzFailure("stores without files did not keep a write");
     CheckWrittenComesBack(settings, std::string());
