@@ -188,7 +188,7 @@ FolderLock::FolderLock(const wxString& folder) : m_fd(-1)
 
 FolderLock::~FolderLock()
 {
-    // Closing the file releases the lock.
+    // Closing the folder releases the lock.
     if (m_fd >= 0)
         ::close(m_fd);
 }

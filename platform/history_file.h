@@ -19,7 +19,6 @@ public:
                                        const std::vector<JournalRecord>& records, std::string* newText)>;
 
     virtual ~HistoryFile() = default;
-    virtual FileReading Read(std::string* bytes) = 0;
     // Adds the records to the journal durably; false when they are not on disk.
     virtual bool Append(const std::vector<JournalRecord>& records) = 0;
     // Folds the journal into the file and then drops it. A file that cannot be read is

@@ -2,8 +2,6 @@
 
 #include "platform/xdg_folders.h"
 
-#include <cerrno>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,8 +14,6 @@ public:
         : m_path(path), m_journalPath(path + ".journal"), m_folder(path.BeforeLast('/'))
     {
     }
-
-    FileReading Read(std::string* bytes) override { return ReadWholeFile(m_path, bytes); }
 
     bool Append(const std::vector<JournalRecord>& records) override
     {
