@@ -75,6 +75,8 @@ void QUELMARFrame::OnQuit(wxCommandEvent&)
 
 QUELMARFrame::~QUELMARFrame()
 {
+    // Nothing is stored any more from here on, not even when the display breaks during the teardown.
+    m_pendingSave.reset();
     // A long history would otherwise be removed from the list row by row.
     DropListRows(m_historyList);
     UnregisterGlobalHotKey(this, 1);
