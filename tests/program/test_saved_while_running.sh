@@ -29,7 +29,7 @@ click_hex_choice "$pid"
 focus_expression_field "$pid"
 calculate_anew "3+3"
 # The program stores within a second on its own; the X server ends once that is due.
-wait_until 2 grep -q '+3+3' "$HISTORY_FILE.journal"
+wait_until 2 grep -qs '+3+3' "$HISTORY_FILE.journal"
 kill -TERM "${STARTED_PIDS[0]}"
 wait_until "$WAIT_SECONDS" process_gone "$pid" || fail "the program outlived its X server"
 [ "$(setting resultsel)" = "1" ] || fail "the choice of the Hex row was not stored: $(cat "$SETTINGS_FILE")"
