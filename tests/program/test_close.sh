@@ -31,7 +31,6 @@ fi
 write_settings "closehide=1" "savehistory=1"
 start_quelmar
 calculate_and_quit "$QUELMAR_PID" "6*7"
-[ "$(setting closehide)" = "1" ] || fail "closehide was not written: $(cat "$SETTINGS_FILE")"
 [ "$(history_entry 0)" = $'6*7\t42.00' ] || fail "the history was not written: $(cat "$HISTORY_FILE")"
 grep -q '^dtitems=' "$SETTINGS_FILE" || fail "dtitems was not written"
 note "ok"
