@@ -13,7 +13,9 @@ wait_visible "$pid"
 window="$(visible_windows "$pid")"
 # GTK draws the whole window at once: once its labels show, the ticked indicators are drawn too.
 drawn() {
-    [ "$(import -window "$window" -format '%k' info: 2>/dev/null)" -gt 16 ]
+    local colours
+    colours="$(import -window "$window" -format '%k' info: 2>/dev/null)"
+    [ "${colours:-0}" -gt 16 ]
 }
 wait_until "$WAIT_SECONDS" drawn || fail "the window was never drawn"
 process_running "$pid" || fail "the program ended"
