@@ -103,17 +103,35 @@ void ClearStoredSettings()
     wxFileName::Rmdir(wxFileName(TestHistoryFile()).GetPath(), wxPATH_RMDIR_RECURSIVE);
 }
 
+namespace
+{
+wxString TestSettingsFile()
+{
+    return TestConfigHome() + "/quelmar/quelmar.conf";
+}
+
+void WriteBytes(const wxString& path, const std::string& bytes)
+{
+    wxFileName::Mkdir(wxFileName(path).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    wxFFile file(path, "wb");
+    file.Write(bytes.data(), bytes.size());
+}
+}
+
 void WriteStoredSettings(const wxString& contents)
 {
-    wxFileName::Mkdir(TestConfigHome() + "/quelmar", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    wxFFile file(TestConfigHome() + "/quelmar/quelmar.conf", "wb");
-    file.Write(contents, wxConvUTF8);
+    WriteStoredSettingsBytes(contents.utf8_string());
+}
+
+void WriteStoredSettingsBytes(const std::string& bytes)
+{
+    WriteBytes(TestSettingsFile(), bytes);
 }
 
 wxString ReadStoredSettings()
 {
     wxString contents;
-    const wxString path = TestConfigHome() + "/quelmar/quelmar.conf";
+    const wxString path = TestSettingsFile();
     if (wxFileExists(path))
     {
         wxFFile file(path, "rb");
@@ -124,9 +142,7 @@ wxString ReadStoredSettings()
 
 void WriteStoredHistory(const std::string& bytes)
 {
-    wxFileName::Mkdir(wxFileName(TestHistoryFile()).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    wxFFile file(TestHistoryFile(), "wb");
-    file.Write(bytes.data(), bytes.size());
+    WriteBytes(TestHistoryFile(), bytes);
 }
 
 std::string ReadStoredHistory()

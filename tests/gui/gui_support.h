@@ -71,8 +71,9 @@ public:
 // The folder that holds the settings of the tests ($XDG_CONFIG_HOME); emptied between tests.
 wxString TestConfigHome();
 void ClearStoredSettings();
-// Writes the settings file that the next frame reads.
+// Writes the settings file that the next frame reads, as UTF-8 or byte for byte.
 void WriteStoredSettings(const wxString& contents);
+void WriteStoredSettingsBytes(const std::string& bytes);
 // The settings file as the last closed frame left it; empty when none exists.
 wxString ReadStoredSettings();
 // The history file ($XDG_STATE_HOME/quelmar/history), emptied between tests with the settings.

@@ -13,7 +13,10 @@
 #include <wx/textctrl.h>
 
 #include <cstdlib>
+#include <iterator>
+#include <set>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -95,21 +98,33 @@ TEST_F(MainPageTest, MenusCarryTheirAccelerators)
 
 TEST_F(MainPageTest, WindowIdsAreDistinctAndNamed)
 {
-    const wxWindowID ids[] = {ID_STATICTEXT1, ID_TEXTCTRL1, ID_BUTTON1, ID_STATICTEXT4, ID_TEXTCTRL4, ID_RADIOBUTTON3,
-                              ID_STATICTEXT2, ID_TEXTCTRL2, ID_RADIOBUTTON1, ID_STATICTEXT3, ID_TEXTCTRL3,
-                              ID_RADIOBUTTON2, ID_STATICTEXT5, ID_CHECKBOX1, ID_LISTBOX1, ID_BUTTON2, ID_STATICTEXT14,
-                              ID_PANEL1, ID_TEXTCTRL9, ID_BUTTON5, ID_BUTTON7, ID_TEXTCTRL10, ID_BUTTON6, ID_BUTTON8,
-                              ID_CALENDARCTRL1, ID_CHECKLISTBOX1, ID_TEXTCTRL7, ID_STATICTEXT9, ID_TEXTCTRL11,
-                              ID_STATICTEXT10, ID_TEXTCTRL12, ID_STATICTEXT11, ID_TEXTCTRL13, ID_STATICTEXT12,
-                              ID_TEXTCTRL14, ID_STATICTEXT13, ID_BUTTON4, ID_PANEL2, ID_STATICTEXT15, ID_STATICTEXT6,
-                              ID_TEXTCTRL5, ID_STATICTEXT7, ID_TEXTCTRL6, ID_STATICTEXT8, ID_TEXTCTRL8, ID_BUTTON3,
-                              ID_HTMLWINDOW1, ID_CHECKBOX2, ID_CHECKBOX3, ID_PANEL3, ID_NOTEBOOK1, ID_MENUITEM1,
-                              ID_MENUITEM2};
-    ASSERT_EQ(sizeof ids / sizeof ids[0], 53u);
-    for (size_t i = 1; i < 53; ++i)
-        EXPECT_EQ(ids[i], ids[i - 1] + 1) << "drawn in order";
-    EXPECT_EQ(FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL1")->GetId(), ID_TEXTCTRL1);
-    EXPECT_EQ(FindControl<wxListBox>(frame, "ID_LISTBOX1")->GetId(), ID_LISTBOX1);
+#define NAMED(id) std::make_pair(id, #id)
+    const std::pair<wxWindowID, const char*> windows[] = {
+        NAMED(ID_STATICTEXT1), NAMED(ID_TEXTCTRL1), NAMED(ID_BUTTON1), NAMED(ID_STATICTEXT4), NAMED(ID_TEXTCTRL4),
+        NAMED(ID_RADIOBUTTON3), NAMED(ID_STATICTEXT2), NAMED(ID_TEXTCTRL2), NAMED(ID_RADIOBUTTON1),
+        NAMED(ID_STATICTEXT3), NAMED(ID_TEXTCTRL3), NAMED(ID_RADIOBUTTON2), NAMED(ID_STATICTEXT5),
+        NAMED(ID_CHECKBOX1), NAMED(ID_LISTBOX1), NAMED(ID_BUTTON2), NAMED(ID_STATICTEXT14), NAMED(ID_PANEL1),
+        NAMED(ID_TEXTCTRL9), NAMED(ID_BUTTON5), NAMED(ID_BUTTON7), NAMED(ID_TEXTCTRL10), NAMED(ID_BUTTON6),
+        NAMED(ID_BUTTON8), NAMED(ID_CALENDARCTRL1), NAMED(ID_CHECKLISTBOX1), NAMED(ID_TEXTCTRL7),
+        NAMED(ID_STATICTEXT9), NAMED(ID_TEXTCTRL11), NAMED(ID_STATICTEXT10), NAMED(ID_TEXTCTRL12),
+        NAMED(ID_STATICTEXT11), NAMED(ID_TEXTCTRL13), NAMED(ID_STATICTEXT12), NAMED(ID_TEXTCTRL14),
+        NAMED(ID_STATICTEXT13), NAMED(ID_BUTTON4), NAMED(ID_PANEL2), NAMED(ID_STATICTEXT15), NAMED(ID_STATICTEXT6),
+        NAMED(ID_TEXTCTRL5), NAMED(ID_STATICTEXT7), NAMED(ID_TEXTCTRL6), NAMED(ID_STATICTEXT8), NAMED(ID_TEXTCTRL8),
+        NAMED(ID_BUTTON3), NAMED(ID_HTMLWINDOW1), NAMED(ID_CHECKBOX2), NAMED(ID_CHECKBOX3), NAMED(ID_PANEL3),
+        NAMED(ID_NOTEBOOK1)};
+#undef NAMED
+    // Each page builds its controls when it is first shown.
+    ShowPage(frame, 1);
+    ShowPage(frame, 2);
+    std::set<wxWindowID> ids{ID_MENUITEM1, ID_MENUITEM2};
+    for (const auto& [id, name] : windows)
+    {
+        ids.insert(id);
+        const wxWindow* window = wxWindow::FindWindowByName(name, frame);
+        ASSERT_NE(window, nullptr) << name;
+        EXPECT_EQ(window->GetId(), id) << name;
+    }
+    EXPECT_EQ(ids.size(), std::size(windows) + 2) << "an ID is used twice";
 }
 
 struct CalcCase

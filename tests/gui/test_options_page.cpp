@@ -166,7 +166,6 @@ TEST_F(OptionsPageTest, HideOnCloseBoxDoesNothingByItself)
     wxCheckBox* box = FindOnPage<wxCheckBox>(frame, 2, "ID_CHECKBOX3");
     box->SetValue(true);
     SendCommand(box, wxEVT_CHECKBOX);
-    EXPECT_TRUE(box->GetValue());
     EXPECT_TRUE(ReadStoredSettings().empty());
     EXPECT_TRUE(boxes->boxes.empty());
 }

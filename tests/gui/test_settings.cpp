@@ -3,6 +3,7 @@
 #include "frame/QUELMARFrame.h"
 #include "frame/window_ids.h"
 
+#include <wx/arrstr.h>
 #include <wx/base64.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -17,6 +18,7 @@
 #include <wx/utils.h>
 
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -337,17 +339,35 @@ TEST_F(SettingsTest, DamagedFileGivesDefaultsAndIsReplacedWhole)
     Restart();
     EXPECT_TRUE(Units()->IsChecked(0));
     EXPECT_TRUE(boxes->boxes.empty());
+    // What the close wrote: the damaged values replaced, the readable one kept.
+    const wxArrayString written = wxSplit(ReadStoredSettings(), '\n', '\0');
+    for (const char* line : {"resultsel=0", "dtitems=AQAAAAA=", "closehide=0", "resultfmt=%.1f"})
+        EXPECT_NE(written.Index(line), wxNOT_FOUND) << line;
 }
 
 TEST_F(SettingsTest, TruncatedAndBinaryFilesNeverCrash)
 {
-    std::string bytes;
+    std::string binary;
     for (int i = 0; i < 4096; ++i)
-        bytes += static_cast<char>((i * 7919) & 0xFF);
-    WriteStoredSettings(wxString::From8BitData(bytes.data(), bytes.size()));
-    frame = CreateFrame();
-    EXPECT_EQ(FindOnPage<wxTextCtrl>(frame, 2, "ID_TEXTCTRL6")->GetValue(), "%s = %s");
-    Restart();
-    EXPECT_EQ(FindOnPage<wxTextCtrl>(frame, 2, "ID_TEXTCTRL6")->GetValue(), "%s = %s");
+        binary += static_cast<char>((i * 7919) & 0xFF);
+    // A file cut off inside the history format, between the bytes of its arrow.
+    const std::string truncated = "resultfmt=%.3f\nhistoryfmt=%s \xE2\x86";
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        const char* outputFormat;
+    } cases[] = {{"binary", binary, "%.02f"}, {"truncated", truncated, "%.3f"}};
+    for (const auto& entry : cases)
+    {
+        WriteStoredSettingsBytes(entry.bytes);
+        frame = CreateFrame();
+        EXPECT_EQ(FindOnPage<wxTextCtrl>(frame, 2, "ID_TEXTCTRL5")->GetValue(), entry.outputFormat) << entry.name;
+        Restart();
+        EXPECT_EQ(FindOnPage<wxTextCtrl>(frame, 2, "ID_TEXTCTRL5")->GetValue(), entry.outputFormat) << entry.name;
+        EXPECT_EQ(StoredText("resultfmt"), entry.outputFormat) << entry.name << ": the close wrote UTF-8";
+        DestroyFrame(frame);
+        frame = nullptr;
+    }
 }
 }

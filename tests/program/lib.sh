@@ -26,6 +26,32 @@ note() {
     echo "$*"
 }
 
+# The status of a skipped test, which ctest reports as skipped (SKIP_RETURN_CODE in tests/CMakeLists.txt).
+SKIP_STATUS=77
+SKIPPED_PARTS=()
+
+# Ends the test as skipped: what it checks cannot run on this machine.
+skip() {
+    echo "SKIP: $*"
+    exit "$SKIP_STATUS"
+}
+
+# A part of the test that cannot run on this machine: the test goes on, and ends as skipped.
+skip_part() {
+    echo "SKIP: $*"
+    SKIPPED_PARTS+=("$*")
+}
+
+# Ends a test whose checks all held: as passed, or as skipped when a part of it could not run.
+pass() {
+    if [ "${#SKIPPED_PARTS[@]}" -gt 0 ]; then
+        echo "SKIPPED ${#SKIPPED_PARTS[@]} part(s), the rest passed"
+        exit "$SKIP_STATUS"
+    fi
+    echo "PASS"
+    exit 0
+}
+
 # Ends what the test started, newest first, so the X server goes last.
 cleanup() {
     local i pid

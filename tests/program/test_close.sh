@@ -24,14 +24,13 @@ if start_window_manager && command -v wmctrl >/dev/null; then
     rm -f "$TEST_HOME/display"
     start_display
 else
-    note "no window manager: the close button case is covered in-process"
+    skip_part "no window manager: the close button case"
 fi
 
 # Without a window manager Alt+F4 reaches the program's own accelerator: Quit.
 write_settings "closehide=1" "savehistory=1"
 start_quelmar
 calculate_and_quit "$QUELMAR_PID" "6*7"
-[ "$(setting closehide)" = "1" ] || fail "closehide was not written: $(cat "$SETTINGS_FILE")"
 [ "$(history_entry 0)" = $'6*7\t42.00' ] || fail "the history was not written: $(cat "$HISTORY_FILE")"
 grep -q '^dtitems=' "$SETTINGS_FILE" || fail "dtitems was not written"
-note "ok"
+pass

@@ -8,7 +8,7 @@ setup_home
 start_display
 start_session_bus
 write_settings "savehistory=1"
-start_window_manager || note "no window manager installed: activation in front of another program not checked"
+start_window_manager || skip_part "no window manager installed: activation in front of another program"
 
 send_command() {
     "$QUELMAR" "--$1" >>"$TEST_HOME/quelmar.log" 2>&1 || fail "quelmar --$1 ended with status $?"
@@ -51,4 +51,4 @@ end_quelmar "$pid"
 send_command toggle
 wait_visible "$second" "--toggle did not reach the second copy after the first ended"
 end_quelmar "$second"
-note "PASS"
+pass

@@ -62,7 +62,7 @@ if start_window_manager; then
     wait_visible "$pid"
     wait_focus "$window" "the hotkey did not bring the window in front of the other program"
 else
-    note "no window manager installed: minimised windows and activation not checked"
+    skip_part "no window manager installed: minimised windows and activation"
 fi
 
 press_hotkey
@@ -72,4 +72,4 @@ kill -TERM "$pid"
 end_quelmar "$pid" TERM
 [ "$(history_entry 0 | cut -f1)" = "5*7" ] || fail "the history was not saved at the end: $(history_entry 0)"
 [ "$(history_entry 1 | cut -f1)" = "1+2" ] || fail "the history was not saved at the end: $(history_entry 1)"
-note "PASS"
+pass

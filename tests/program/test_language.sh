@@ -7,12 +7,13 @@ setup_home
 start_display
 
 # Starts the program with the locale variables given, calculates 1/4, ends it, and checks its
-# title and the stored result.
+# title and that the history it stored holds this one calculation.
 check_start() {
     local title="$1" variable
     shift
     for variable in "$@"; do local -x "$variable"; done
     write_settings "savehistory=1"
+    rm -f "$HISTORY_FILE"
     start_quelmar
     local pid="$QUELMAR_PID"
     wait_until "$WAIT_SECONDS" titled_window_shown "$title" || fail "no window titled \"$title\" with $*"
@@ -20,7 +21,8 @@ check_start() {
     calculate "1/4"
     sleep 1
     end_quelmar "$pid"
-    [ "$(history_entry 0 | cut -f2)" = "0.25" ] || fail "with $* 1/4 gave \"$(history_entry 0 | cut -f2)\""
+    [ "$(cat "$HISTORY_FILE" 2>/dev/null)" = $'1/4\t0.25' ] ||
+        fail "with $* the stored history is \"$(cat "$HISTORY_FILE" 2>/dev/null)\", not 1/4 giving 0.25"
 }
 
 russian="Korbeq Простейший Калькулятор"

@@ -7,7 +7,7 @@
 # one after the other leave the whole files of the last one; a file that marks a key
 # unchangeable costs only that key.
 # The folder and disk cases need mount (root) and the kills at a rename need strace;
-# each is skipped with a message when its tool is refused or missing.
+# each is skipped, and the test reported as skipped, when its tool is refused or missing.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 MOUNTED=()
@@ -98,7 +98,7 @@ if mount_read_only "$SETTINGS_DIR" && mount_read_only "$HISTORY_DIR"; then
     expect_old_files "read-only folders"
     note "read-only folders: the program ended normally and the old settings and history are whole"
 else
-    note "SKIP read-only folders: mounting them read-only was refused"
+    skip_part "read-only folders: mounting them read-only was refused"
 fi
 release_mounts
 
@@ -128,7 +128,7 @@ if mount -t tmpfs -o size=64k,mode=0755 tmpfs "$SETTINGS_DIR" 2>/dev/null; then
     note "full disk: the program ended normally and the old settings and history are whole"
     release_mounts
 else
-    note "SKIP full disk: mounting a small tmpfs was refused"
+    skip_part "full disk: mounting a small tmpfs was refused"
 fi
 rm -f "$SETTINGS_FILE" "$HISTORY_FILE"
 
@@ -270,7 +270,7 @@ if command -v strace >/dev/null && strace -qq -o /dev/null true 2>/dev/null; the
     grep -qx "# caf$(printf '\xc3\xa9')" "$SETTINGS_FILE" && grep -qx 'kept=1' "$SETTINGS_FILE" ||
         fail "other file: the close did not write it back as UTF-8 with its group: $(head -c 300 "$SETTINGS_FILE")"
 else
-    note "SKIP killed close at the renames: strace is missing or may not trace"
+    skip_part "killed close at the renames: strace is missing or may not trace"
 fi
 
 # --- Two copies closing one after the other: the last one's files, whole.
@@ -298,4 +298,4 @@ end_quelmar "$QUELMAR_PID"
 [ "$(setting dtitems)" = "AQAAAAA=" ] || fail "unchangeable key: the other settings were not written"
 note "unchangeable key: the program ended normally and wrote the other settings"
 
-note "PASS"
+pass

@@ -10,8 +10,14 @@ write_settings "savehistory=1"
 start_quelmar
 pid="$QUELMAR_PID"
 wait_visible "$pid"
-# Time to draw the window once.
-sleep 1
+window="$(visible_windows "$pid")"
+# GTK draws the whole window at once: once its labels show, the ticked indicators are drawn too.
+drawn() {
+    local colours
+    colours="$(import -window "$window" -format '%k' info: 2>/dev/null)"
+    [ "${colours:-0}" -gt 16 ]
+}
+wait_until "$WAIT_SECONDS" drawn || fail "the window was never drawn"
 process_running "$pid" || fail "the program ended"
 if grep -q 'librsvg' "/proc/$pid/maps"; then
     fail "drawing the window loaded the reader of vector images"

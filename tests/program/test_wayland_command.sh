@@ -17,8 +17,7 @@ QUELMAR="$TEST_HOME/quelmar"
 AS_USER=()
 if [ "$(id -u)" -eq 0 ]; then
     if ! command -v setpriv >/dev/null; then
-        note "SKIP sway refuses root, and setpriv is missing to run it as another user"
-        exit 0
+        skip "sway refuses root, and setpriv is missing to run it as another user"
     fi
     AS_USER=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
     chown -R nobody:nogroup "$TEST_HOME" || fail "the test's folder could not be handed to nobody"
@@ -125,4 +124,4 @@ send_command toggle
 wait_gone "--toggle did not reach the copy that an earlier --toggle started"
 process_running "$second" || fail "the copy started by --toggle ended"
 end_quelmar "$second"
-note "PASS"
+pass

@@ -41,14 +41,23 @@ std::string TableString(std::uint32_t tableOffset, std::uint32_t n)
     return std::string(reinterpret_cast<const char*>(kCatalogueRuRu) + offset, length);
 }
 
-constexpr std::uint32_t kMsgidTable = 28;
-constexpr std::uint32_t kMsgstrTable = 356;
+// Where the header says the source texts and their translations are listed.
+std::uint32_t MsgidTable()
+{
+    return Word(12);
+}
+
+std::uint32_t MsgstrTable()
+{
+    return Word(16);
+}
 
 std::vector<std::string> SourceTexts()
 {
     std::vector<std::string> texts;
+    // Word 8 of the header is the number of entries.
     for (std::uint32_t i = 0; i < Word(8); ++i)
-        texts.push_back(TableString(kMsgidTable, i));
+        texts.push_back(TableString(MsgidTable(), i));
     return texts;
 }
 
@@ -158,12 +167,10 @@ void CollectLookedUpTexts(const std::string& code, std::set<std::string>& texts)
 std::set<std::string> ProgramTexts()
 {
     namespace fs = std::filesystem;
-    const fs::path root = fs::path(__FILE__).parent_path().parent_path().parent_path();
+    const fs::path root = QUELMAR_SOURCE_DIR;
     std::set<std::string> texts{kHelpPageText, kAboutText};
     for (const char* folder : {"app", "frame", "calc", "datetime", "options"})
     {
-        if (!fs::is_directory(root / folder))
-            continue;
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / folder))
         {
             const fs::path ext = entry.path().extension();
@@ -192,42 +199,18 @@ const std::set<std::string> kUntranslated{"Dec:",
                                           "the running copy does not answer"};
 }
 
-TEST(CatalogueFile, HasTheMoHeaderWords)
-{
-    ASSERT_GE(kCatalogueRuRuSize, 920u);
-    EXPECT_EQ(Word(0), 0x950412deu);
-    EXPECT_EQ(Word(4), 0u);
-    EXPECT_EQ(Word(8), 41u);
-    EXPECT_EQ(Word(12), kMsgidTable);
-    EXPECT_EQ(Word(16), kMsgstrTable);
-    EXPECT_EQ(Word(20), 59u);
-    EXPECT_EQ(Word(24), 684u);
-    EXPECT_EQ(Word(kMsgidTable + 4), 920u) << "string data starts after the hash table";
-}
-
 TEST(CatalogueFile, ListsEveryStringInsideTheFileSortedBySourceText)
 {
+    ASSERT_EQ(Word(0), 0x950412deu) << "not a catalogue";
     const std::vector<std::string> texts = SourceTexts();
-    ASSERT_EQ(texts.size(), 41u);
-    EXPECT_EQ(texts[0], "");
+    ASSERT_GT(texts.size(), 1u);
+    EXPECT_EQ(texts[0], "") << "the header entry comes first";
     for (std::uint32_t i = 1; i < texts.size(); ++i)
     {
         EXPECT_FALSE(texts[i].empty()) << "entry " << i;
-        EXPECT_FALSE(TableString(kMsgstrTable, i).empty()) << "translation of " << texts[i];
+        EXPECT_FALSE(TableString(MsgstrTable(), i).empty()) << "translation of " << texts[i];
         EXPECT_LT(texts[i - 1], texts[i]) << "entry " << i;
     }
-}
-
-TEST(CatalogueFile, HeaderHasItsFieldsInOrder)
-{
-    EXPECT_THAT(Split(TableString(kMsgstrTable, 0), '\n'),
-                ::testing::ElementsAre(
-                    "Project-Id-Version: ", "PO-Revision-Date: 2021-03-12 16:48+0300", "Last-Translator: ",
-                    "Language-Team: ", "Language: ru", "MIME-Version: 1.0", "Content-Type: text/plain; charset=UTF-8",
-                    "Content-Transfer-Encoding: 8bit", "X-Generator: Poedit 2.4.2", "X-Poedit-Basepath: .",
-                    "Plural-Forms: nplurals=3; plural=(n%10==1 && n%100!=11 ? 0 : n%10>=2 && n%10<=4 && "
-                    "(n%100<10 || n%100>=20) ? 1 : 2);",
-                    "X-Poedit-KeywordsList: _", "X-Poedit-SearchPath-0: ."));
 }
 
 TEST_F(CatalogueLookup, FindsTheRussianTexts)

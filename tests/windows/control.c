@@ -6,6 +6,8 @@
  *     prints 1 when the window is the foreground window, the one that gets the keys, else 0;
  *   control.exe hotkey
  *     presses Alt+NumLock through the system's input queue, where X's own Num Lock state plays no part.
+ *   control.exe menu
+ *     prints 1 while a menu is open, else 0;
  * Exits 1 when the window or the control is missing, 2 on a wrong command line. */
 #include <stdio.h>
 #include <wchar.h>
@@ -60,6 +62,14 @@ static int foreground(const wchar_t* title)
     return 0;
 }
 
+/* An open menu, from the menu bar too, is a shown window of the system's popup-menu class. */
+static int menu(void)
+{
+    HWND popup = FindWindowW((LPCWSTR)MAKEINTATOM(32768), NULL);
+    printf("%d\n", popup && IsWindowVisible(popup) ? 1 : 0);
+    return 0;
+}
+
 static int hotkey(void)
 {
     const WORD keys[] = {VK_MENU, VK_NUMLOCK, VK_NUMLOCK, VK_MENU};
@@ -82,6 +92,8 @@ int wmain(int argc, wchar_t** argv)
         return foreground(argv[2]);
     if (argc == 2 && wcscmp(argv[1], L"hotkey") == 0)
         return hotkey();
-    fprintf(stderr, "usage: control.exe find TITLE TEXT | foreground TITLE | hotkey\n");
+    if (argc == 2 && wcscmp(argv[1], L"menu") == 0)
+        return menu();
+    fprintf(stderr, "usage: control.exe find TITLE TEXT | foreground TITLE | hotkey | menu\n");
     return 2;
 }

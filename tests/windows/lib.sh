@@ -151,15 +151,29 @@ quit_quelmar() {
     wait_until "$WAIT_SECONDS" process_gone "$QUELMAR_PID" && ended=1
     xdotool keyup alt
     [ "$ended" = 1 ] || fail "the program did not end after Alt+F4"
+    expect_normal_end "Alt+F4"
 }
 
 # Quits with the menu: Alt+F opens "File", whose first item Quit is selected, and Enter chooses it.
 quit_by_menu() {
     activate_window
     xdotool key alt+f
-    sleep 1
+    wait_until "$WAIT_SECONDS" menu_open || fail "Alt+F did not open the menu"
     xdotool key Return
     wait_until "$WAIT_SECONDS" process_gone "$QUELMAR_PID" || fail "the program did not end after File > Quit"
+    expect_normal_end "File > Quit"
+}
+
+menu_open() {
+    [ "$(timeout "$WAIT_SECONDS" wine "$QUELMAR_CONTROL_EXE" menu 2>/dev/null | tr -d '\r')" = 1 ]
+}
+
+# Fails unless the ended program, the one started last, ended with status 0: a crash does not.
+expect_normal_end() {
+    local status
+    wait "$QUELMAR_PID"
+    status=$?
+    [ "$status" -eq 0 ] || fail "the program ended with status $status after $1"
 }
 
 # Keeps another Wine program in front: Wine hands a hotkey to its owner only while one of its windows

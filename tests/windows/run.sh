@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Runs every tests/windows/test_*.sh against quelmar.exe under Wine on a private virtual X display, in a
 # fresh Wine prefix inside a temporary folder that is removed afterwards. Prints "N passed, N failed".
+#   tests/windows/run.sh /path/to/quelmar.exe [test_name ...]   (names without .sh: only those)
 set -uo pipefail
 
-exe="$(realpath "${1:?usage: $0 /path/to/quelmar.exe}")"
+exe="$(realpath "${1:?usage: $0 /path/to/quelmar.exe [test_name ...]}")"
+shift
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 test_timeout=300
 
@@ -77,7 +79,12 @@ export QUELMAR_CONTROL_EXE="$work/control.exe"
 
 passed=0
 failed=0
-for test_script in "$here"/test_*.sh; do
+test_scripts=("$here"/test_*.sh)
+if [ "$#" -gt 0 ]; then
+    test_scripts=()
+    for name in "$@"; do test_scripts+=("$here/$name.sh"); done
+fi
+for test_script in "${test_scripts[@]}"; do
     name="$(basename "$test_script" .sh)"
     echo "=== $name"
     if timeout -k 10 "$test_timeout" bash "$test_script"; then

@@ -26,10 +26,13 @@ note "--toggle showed the hidden window in front, with the expression field focu
 command_quelmar --hide
 wait_until "$WAIT_SECONDS" window_hidden || fail "--hide did not hide the window"
 command_quelmar --hide
+# A command that changes nothing gives nothing to wait for: a moment for a wrong change to show.
+sleep 1
 window_hidden || fail "a second --hide showed the window"
 command_quelmar --show
 wait_until "$WAIT_SECONDS" window_shown || fail "--show did not show the window"
 command_quelmar --show
+sleep 1
 window_shown || fail "a second --show hid the window"
 command_quelmar --toggle
 wait_until "$WAIT_SECONDS" window_hidden || fail "--toggle did not hide the shown window"
