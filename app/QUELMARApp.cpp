@@ -18,8 +18,9 @@
 namespace
 {
 
-// Exit statuses besides 0.
-const int kCopyDoesNotAnswer = 1;
+// Exit statuses besides 0: the running copy did not take the command, or the output could not be written;
+// an argument was not understood.
+const int kFailure = 1;
 const int kCommandLineMistake = 2;
 
 // Read by the application object that the toolkit creates after StartWithoutWindow.
@@ -61,11 +62,11 @@ std::optional<int> StartWithoutWindow(const std::vector<std::string>& arguments)
     {
         const UserLanguage language;
         std::fputs(UsageText(UserLanguage::Translate).c_str(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : kCopyDoesNotAnswer;
+        return std::fflush(stdout) == 0 ? 0 : kFailure;
     }
     case StartRequest::Version:
         std::fputs(VersionText(std::string(g_revision.utf8_str())).c_str(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : kCopyDoesNotAnswer;
+        return std::fflush(stdout) == 0 ? 0 : kFailure;
     case StartRequest::Mistake:
     {
         const UserLanguage language;
@@ -86,7 +87,7 @@ std::optional<int> StartWithoutWindow(const std::vector<std::string>& arguments)
     case CommandDelivery::Failed:
     {
         const UserLanguage language;
-        return Complain(UserLanguage::Translate("the running copy does not answer"), kCopyDoesNotAnswer);
+        return Complain(UserLanguage::Translate("the running copy does not answer"), kFailure);
     }
     case CommandDelivery::NoRunningCopy:
         break;

@@ -1,5 +1,7 @@
 #include "app/QUELMARApp.h"
 
+#include <wx/init.h>
+
 #include <string>
 #include <vector>
 

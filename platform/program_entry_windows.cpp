@@ -1,6 +1,7 @@
 #include "app/QUELMARApp.h"
 #include "app/command_line.h"
 
+#include <wx/init.h>
 #include <wx/msw/wrapwin.h>
 
 #include <shellapi.h>
