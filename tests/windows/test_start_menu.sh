@@ -29,3 +29,7 @@ sleep 2
 [ "$(xdotool search --onlyvisible --name "^$TITLE\$" | wc -l)" -eq 1 ] || fail "the shortcut opened a second window"
 note "the shortcut brought the hidden window back, and no second one opened"
 quit_quelmar
+
+# The prefix is shared with the tests after this one: the installation goes again.
+timeout "$WAIT_SECONDS" wine "${QUELMAR_EXE%\\*}\\uninstall.exe" /S >>"$TEST_DIR/installer.log" 2>&1 || fail "the uninstaller failed"
+wait_until "$WAIT_SECONDS" test ! -e "$shortcut_file" || fail "the uninstaller left the shortcut"
