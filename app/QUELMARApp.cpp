@@ -1,5 +1,6 @@
 #include "app/QUELMARApp.h"
 
+#include "app/command_line.h"
 #include "frame/QUELMARFrame.h"
 #include "frame/message_box.h"
 #include "platform/termination.h"
@@ -8,68 +9,98 @@
 #include "platform/user_locale.h"
 #include "platform/window_commands.h"
 
-#include <wx/cmdline.h>
 #include <wx/filesys.h>
 #include <wx/fs_inet.h>
 #include <wx/image.h>
 
 #include <cstdio>
 
-void QUELMARApp::OnInitCmdLine(wxCmdLineParser& parser)
+namespace
 {
-    parser.SetSwitchChars("-");
-    parser.AddSwitch("s", "silent", _("does not show window"), wxCMD_LINE_PARAM_MULTIPLE);
-    parser.AddLongSwitch("toggle", _("shows or hides the window of the running copy"), wxCMD_LINE_PARAM_MULTIPLE);
-    parser.AddLongSwitch("show", _("shows the window of the running copy"), wxCMD_LINE_PARAM_MULTIPLE);
-    parser.AddLongSwitch("hide", _("hides the window of the running copy"), wxCMD_LINE_PARAM_MULTIPLE);
+
+// Exit statuses besides 0: the running copy did not take the command, or the output could not be written;
+// an argument was not understood.
+const int kFailure = 1;
+const int kCommandLineMistake = 2;
+
+// Read by the application object that the toolkit creates after StartWithoutWindow.
+bool g_startSilent = false;
+
+// Prints texts in the user's language: the catalogue is in force for as long as the object lives.
+class UserLanguage
+{
+public:
+    UserLanguage()
+    {
+        InstallTranslationsLoader();
+        UseUserLocale(m_locale);
+    }
+
+    static std::string Translate(const char* english)
+    {
+        return std::string(wxGetTranslation(wxString::FromUTF8(english)).utf8_str());
+    }
+
+private:
+    wxLocale m_locale;
+};
+
+int Complain(const std::string& text, int status)
+{
+    std::fprintf(stderr, "quelmar: %s\n", text.c_str());
+    return status;
 }
 
-bool QUELMARApp::OnCmdLineParsed(wxCmdLineParser& parser)
-{
-    m_silent = parser.Found("s");
-    if (parser.Found("toggle"))
-        m_command = WindowCommand::Toggle;
-    else if (parser.Found("show"))
-        m_command = WindowCommand::Show;
-    else if (parser.Found("hide"))
-        m_command = WindowCommand::Hide;
-    return true;
-}
+} // namespace
 
-bool QUELMARApp::Initialize(int& argc, wxChar** argv)
+std::optional<int> StartWithoutWindow(const std::vector<std::string>& arguments)
 {
-    // The toolkit takes the token out of the environment as it starts.
-    m_activationToken = StartupActivationToken();
-    return wxApp::Initialize(argc, argv);
-}
-
-bool QUELMARApp::PassCommandOn()
-{
-    switch (SendWindowCommand(*m_command, m_activationToken))
+    const CommandLine line = ParseCommandLine(arguments);
+    switch (line.request)
+    {
+    case StartRequest::Help:
+    {
+        const UserLanguage language;
+        std::fputs(UsageText(UserLanguage::Translate).c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : kFailure;
+    }
+    case StartRequest::Version:
+        std::fputs(VersionText(std::string(g_revision.utf8_str())).c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : kFailure;
+    case StartRequest::Mistake:
+    {
+        const UserLanguage language;
+        Complain(MistakeText(line, UserLanguage::Translate), kCommandLineMistake);
+        std::fputs(UsageText(UserLanguage::Translate).c_str(), stderr);
+        return kCommandLineMistake;
+    }
+    case StartRequest::Window:
+        break;
+    }
+    g_startSilent = line.silent;
+    if (!line.command)
+        return std::nullopt;
+    switch (SendWindowCommand(*line.command, StartupActivationToken()))
     {
     case CommandDelivery::Delivered:
-        m_endCode = 0;
-        return true;
+        return 0;
     case CommandDelivery::Failed:
-        std::fprintf(stderr, "quelmar: %s\n", static_cast<const char*>(_("the running copy does not answer").utf8_str()));
-        m_endCode = 1;
-        return true;
+    {
+        const UserLanguage language;
+        return Complain(UserLanguage::Translate("the running copy does not answer"), kFailure);
+    }
     case CommandDelivery::NoRunningCopy:
         break;
     }
     // With no copy running there is nothing to hide; the other commands start one, shown.
-    if (*m_command == WindowCommand::Hide)
-    {
-        m_endCode = 0;
-        return true;
-    }
-    m_silent = false;
-    return false;
+    if (*line.command == WindowCommand::Hide)
+        return 0;
+    g_startSilent = false;
+    return std::nullopt;
 }
 
-int QUELMARApp::OnRun()
+QUELMARApp::QUELMARApp() : m_silent(g_startSilent)
 {
-    return m_endCode >= 0 ? m_endCode : wxApp::OnRun();
 }
 
 wxLayoutDirection QUELMARApp::GetLayoutDirection() const
@@ -79,10 +110,7 @@ wxLayoutDirection QUELMARApp::GetLayoutDirection() const
 
 bool QUELMARApp::OnInit()
 {
-    // A rejected command line has been reported by the toolkit; start-up goes on regardless.
-    wxApp::OnInit();
-    if (m_command && PassCommandOn())
-        return true;
+    // The command line was read before the toolkit started, by StartWithoutWindow.
     PreferBitmapThemeImages();
 
     wxFileSystem::AddHandler(new wxInternetFSHandler);

@@ -5,28 +5,21 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
-enum class WindowCommand;
+// Reads the arguments that follow the program name, before the toolkit starts, and answers what needs no
+// window of this start: the help, the version, an argument not understood, a command that the running copy
+// takes. Gives the exit status then; nothing when this start builds its window (QUELMARApp).
+std::optional<int> StartWithoutWindow(const std::vector<std::string>& arguments);
 
 class QUELMARApp : public wxApp
 {
 public:
-    bool Initialize(int& argc, wxChar** argv) override;
+    QUELMARApp();
     bool OnInit() override;
-    int OnRun() override;
-    void OnInitCmdLine(wxCmdLineParser& parser) override;
-    bool OnCmdLineParsed(wxCmdLineParser& parser) override;
     wxLayoutDirection GetLayoutDirection() const override;
 
 private:
     wxLocale m_locale;
     bool m_silent = false;
-    // A command for the running copy's window, given by a switch; this start then ends at once.
-    std::optional<WindowCommand> m_command;
-    std::string m_activationToken;
-    // The exit code of a start that ends without a window of its own; negative for a normal start.
-    int m_endCode = -1;
-
-    // Hands m_command to the running copy; false when this start has to go on and show its own window.
-    bool PassCommandOn();
 };

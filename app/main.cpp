@@ -1,3 +1,4 @@
 #include "app/QUELMARApp.h"
 
-wxIMPLEMENT_APP(QUELMARApp);
+// The entry point is the platform's (program_entry_*.cpp): it reads the command line before the toolkit.
+wxIMPLEMENT_APP_NO_MAIN(QUELMARApp);

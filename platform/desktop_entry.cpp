@@ -93,10 +93,14 @@ wxString DesktopExecLine(const wxString& executable, const wxString& arguments)
 
 wxString DesktopEntryText(const wxString& execLine)
 {
+    // A desktop skips the entry once the program it starts is gone.
+    const std::vector<wxString> arguments = ParseDesktopExecLine(execLine);
+    const wxString tryExec = arguments.empty() ? wxString() : "TryExec=" + EscapeDesktopString(arguments[0]) + "\n";
     return "[Desktop Entry]\n"
            "Type=Application\n"
            "Name=Korbeq Simple Calculator\n"
-           "Exec=" + execLine + "\n"
+           "Exec=" + execLine + "\n" +
+           tryExec +
            "Terminal=false\n"
            "X-GNOME-Autostart-enabled=true\n";
 }

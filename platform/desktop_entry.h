@@ -14,7 +14,8 @@ wxString QuoteDesktopExecArgument(const wxString& argument);
 // of a desktop entry applied to the whole.
 wxString DesktopExecLine(const wxString& executable, const wxString& arguments);
 
-// The whole text of the program's autostart entry for the given Exec value.
+// The whole text of the program's autostart entry for the given Exec value, with TryExec naming the
+// program file that the Exec value starts.
 wxString DesktopEntryText(const wxString& execLine);
 
 // The arguments that a launcher reads from an Exec value as it stands in the

@@ -7,7 +7,8 @@
  * Prints "pid N", then "visible MS CPU" (without -s) or "ready MS CPU PROBES", "visible MS CPU"
  * and "focused MS CPU" (with -s, the program's "-s" is passed by the caller): MS counted
  * from just before the fork, CPU the program's processor time so far, both in ms. It then reads commands from standard input, one a line:
- *   hotkey  presses Alt+NumLock; prints "shown MAP_MS FOCUS_MS" or "hidden MS"
+ *   hotkey  presses Alt+NumLock; prints "shown MAP_MS FOCUS_MS" or "hidden MS", or "unfocused MAP_MS"
+ *           when the window showed but did not get the keyboard within 3 s
  *   close   sends SIGTERM; prints "closed MS STATUS" once the program has ended
  *   calculate N FX FY BX BY
  *           N times: clicks the field at FX,FY of the window, selects its text
@@ -367,10 +368,12 @@ int main(int argc, char** argv)
             }
             else
             {
-                double focusedAt = WaitFocused(pressed + 30e3);
+                // A window shown without the keyboard is told apart: the path that showed it lost the focus.
+                double focusedAt = WaitFocused(mappedAt + 3e3);
                 if (focusedAt < 0)
-                    Fail("the window did not get the keyboard");
-                printf("shown %.1f %.1f\n", mappedAt - pressed, focusedAt - pressed);
+                    printf("unfocused %.1f\n", mappedAt - pressed);
+                else
+                    printf("shown %.1f %.1f\n", mappedAt - pressed, focusedAt - pressed);
             }
         }
         else if (strncmp(line, "close", 5) == 0)

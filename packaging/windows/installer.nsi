@@ -131,7 +131,7 @@ Section "-Program"
   SetOutPath "$INSTDIR"
   File "/oname=quelmar.exe" "${PROGRAM}"
   WriteUninstaller "$INSTDIR\uninstall.exe"
-  CreateShortcut "${SHORTCUT}" "$INSTDIR\quelmar.exe"
+  CreateShortcut "${SHORTCUT}" "$INSTDIR\quelmar.exe" "--show"
 
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\quelmar.exe,0"

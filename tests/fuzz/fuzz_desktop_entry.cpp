@@ -15,8 +15,8 @@ void CheckRoundTrip(const wxString& path)
 {
     const wxString execLine = DesktopExecLine(path, "-s");
     const wxArrayString lines = wxStringTokenize(DesktopEntryText(execLine), "\n", wxTOKEN_RET_EMPTY_ALL);
-    // Six lines and the empty rest after the last line break.
-    if (lines.size() != 7 || lines[3] != "Exec=" + execLine)
+    // Seven lines and the empty rest after the last line break.
+    if (lines.size() != 8 || lines[3] != "Exec=" + execLine || !lines[4].StartsWith("TryExec="))
         FuzzFailure("the path broke the lines of the desktop entry", {path, execLine});
     const std::vector<wxString> arguments = ParseDesktopExecLine(lines[3].Mid(5));
     if (arguments.size() != 2 || arguments[0] != path || arguments[1] != "-s")

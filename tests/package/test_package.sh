@@ -58,14 +58,22 @@ grep -q "<launchable type=\"desktop-id\">$APP_ID.desktop</launchable>" "$metainf
     fail "the metainfo does not launch $APP_ID.desktop"
 note "version $version and id $APP_ID throughout"
 
-# Started as a launcher starts the desktop entry: its Exec line, found on the PATH.
+# Started as a launcher starts the desktop entry: its Exec line, found on the PATH; --show brings a running
+# copy back instead of starting a second one.
 exec_line="$(sed -n 's/^Exec=//p' "$desktop_file")"
-[ "$exec_line" = quelmar ] || fail "the desktop entry starts '$exec_line'"
-[ "$(PATH="$unpacked/usr/bin:$PATH" command -v "$exec_line")" = "$QUELMAR" ] || fail "Exec does not find the program"
+[ "$exec_line" = "quelmar --show" ] || fail "the desktop entry starts '$exec_line'"
+[ "$(PATH="$unpacked/usr/bin:$PATH" command -v "${exec_line%% *}")" = "$QUELMAR" ] || fail "Exec does not find the program"
+# The launcher links no toolkit; the calculator it execs lies under libexec and links only what it uses.
+calculator="$unpacked/usr/libexec/quelmar/quelmar"
+[ -x "$calculator" ] || fail "the package has no /usr/libexec/quelmar/quelmar"
+! ldd "$QUELMAR" | grep -E 'libwx|libgtk|libX11' || fail "the launcher links the toolkit"
+unused="$(ldd -u -r "$calculator" 2>/dev/null | grep -E 'libwx' || true)"
+[ -z "$unused" ] || fail "the calculator links toolkit libraries it does not use: $unused"
+[ "$("$QUELMAR" --version)" = "quelmar (Korbeq Simple Calculator) $version" ] || fail "--version does not print $version"
 
 start_display
 write_settings "savehistory=1"
-start_quelmar
+start_quelmar --show
 calculate_and_quit "$QUELMAR_PID" "6*7"
 [ "$(history_entry 0)" = $'6*7\t42.00' ] || fail "the calculation was not stored: $(cat "$HISTORY_FILE")"
 grep -q '^dtitems=' "$SETTINGS_FILE" || fail "the settings were not written: $(cat "$SETTINGS_FILE")"

@@ -1,6 +1,7 @@
 #include "platform/desktop_entry.h"
 
 #include <gtest/gtest.h>
+#include <wx/arrstr.h>
 
 #include <vector>
 
@@ -74,9 +75,35 @@ TEST(DesktopEntry, EntryTextHoldsTheKeysOfAnAutostartEntry)
     const wxString text = DesktopEntryText("\"/usr/bin/quelmar\" -s");
     EXPECT_TRUE(text.StartsWith("[Desktop Entry]\n"));
     for (const char* line : {"Type=Application\n", "Name=Korbeq Simple Calculator\n",
-                             "Exec=\"/usr/bin/quelmar\" -s\n", "Terminal=false\n",
+                             "TryExec=/usr/bin/quelmar\n", "Exec=\"/usr/bin/quelmar\" -s\n", "Terminal=false\n",
                              "X-GNOME-Autostart-enabled=true\n"})
         EXPECT_NE(text.Find(line), wxNOT_FOUND) << line;
+}
+
+TEST(DesktopEntry, TryExecNamesTheProgramFileOfAnyPath)
+{
+    for (const PathCase& c : PathCases())
+    {
+        const wxString text = DesktopEntryText(DesktopExecLine(c.path, "-s"));
+        wxString tryExec;
+        for (const wxString& line : wxSplit(text, '\n', '\0'))
+            if (line.StartsWith("TryExec=", &tryExec))
+                break;
+        ASSERT_FALSE(tryExec.empty()) << c.label << ": " << text;
+        // TryExec is a plain string: only the string escapes of the file, no quoting.
+        wxString unescaped;
+        for (wxString::const_iterator it = tryExec.begin(); it != tryExec.end(); ++it)
+        {
+            if (*it == '\\' && it + 1 != tryExec.end())
+            {
+                ++it;
+                unescaped += *it == 'n' ? wxUniChar('\n') : *it == 't' ? wxUniChar('\t') : *it == 'r' ? wxUniChar('\r') : *it;
+            }
+            else
+                unescaped += *it;
+        }
+        EXPECT_EQ(unescaped, c.path) << c.label << ": " << tryExec;
+    }
 }
 
 TEST(DesktopEntry, ParsingFollowsTheLauncherRules)

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/window_commands.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What a start of the program is asked to do by its arguments.
+enum class StartRequest
+{
+    // Build the window, or hand a command to the running copy's window.
+    Window,
+    Help,
+    Version,
+    // An argument the program does not understand.
+    Mistake
+};
+
+struct CommandLine
+{
+    StartRequest request = StartRequest::Window;
+    // Keep the window hidden at start ("-s", "--silent").
+    bool silent = false;
+    // "--toggle", "--show" or "--hide"; when several are given the first of them in that order counts.
+    std::optional<WindowCommand> command;
+    // With StartRequest::Mistake: the first argument not understood, and whether it looks like an option.
+    std::string mistake;
+    bool mistakeIsOption = false;
+};
+
+// Reads the arguments that follow the program name. An unknown option or any other argument is a
+// mistake; otherwise "-h"/"--help" goes before "--version", which goes before a window.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+// Gives the user's language for an English text (UTF-8 both).
+using Translate = std::function<std::string(const char* english)>;
+
+// The usage: the synopsis and every switch with what it does, ending with a newline.
+std::string UsageText(const Translate& translate);
+
+// The complaint about the argument that was not understood, one line without the newline.
+std::string MistakeText(const CommandLine& commandLine, const Translate& translate);
+
+// The line that "--version" prints, with its newline, from a revision keyword such as "$Revision: 1906 $".
+std::string VersionText(const std::string& revisionKeyword);
