@@ -13,6 +13,7 @@
 #include "platform/settings_store.h"
 #include "platform/window_commands.h"
 
+#include <wx/app.h>
 #include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/calctrl.h>
@@ -267,6 +268,9 @@ void QUELMARFrame::ConnectHandlers()
     Connect(ID_MENUITEM1, wxEVT_MENU, wxCommandEventHandler(QUELMARFrame::OnQuit));
     Connect(ID_MENUITEM2, wxEVT_MENU, wxCommandEventHandler(QUELMARFrame::OnAbout));
     Connect(wxID_ANY, wxEVT_CLOSE_WINDOW, wxCloseEventHandler(QUELMARFrame::OnClose));
+    // The end of the session is told to the application, not to its windows.
+    wxTheApp->Connect(wxEVT_QUERY_END_SESSION, wxCloseEventHandler(QUELMARFrame::OnQueryEndSession), nullptr, this);
+    wxTheApp->Connect(wxEVT_END_SESSION, wxCloseEventHandler(QUELMARFrame::OnEndSession), nullptr, this);
 }
 
 void QUELMARFrame::OnCalendarSelChanged(wxCalendarEvent& event)

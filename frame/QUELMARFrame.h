@@ -97,6 +97,8 @@ private:
     void OnQuit(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
+    void OnQueryEndSession(wxCloseEvent& event);
+    void OnEndSession(wxCloseEvent& event);
     void OnHotKey(wxKeyEvent& event);
     void OnWindowCommand(WindowCommand command, const std::string& activationToken);
 

@@ -67,6 +67,20 @@ void QUELMARFrame::OnClose(wxCloseEvent& event)
     event.Skip();
 }
 
+// Not passed on: the toolkit would answer with a close, which "Hide on close" turns into a
+// hide and a refusal. The session may always end; the settings are saved when it does.
+void QUELMARFrame::OnQueryEndSession(wxCloseEvent&)
+{
+}
+
+void QUELMARFrame::OnEndSession(wxCloseEvent& event)
+{
+    SaveSettings();
+    SaveHistory();
+    // The toolkit then destroys the windows and ends the program without a close event.
+    event.Skip();
+}
+
 void QUELMARFrame::OnQuit(wxCommandEvent&)
 {
     m_quitting = true;

@@ -2,5 +2,6 @@
 
 void InstallTerminationHandler(std::function<void()>)
 {
-    // Windows ends a session by sending the window a close that cannot be vetoed.
+    // Windows ends a session with messages of its own, which the toolkit turns into the
+    // session events that the frame answers.
 }

@@ -244,4 +244,35 @@ press_hotkey_in_wine() {
     timeout "$WAIT_SECONDS" wine "$QUELMAR_CONTROL_EXE" hotkey >/dev/null 2>&1 || fail "could not press the hotkey"
 }
 
+# In the shown window: calculates 6*7 with "save history" ticked, sets the history format to "%s -> %s"
+# with "Save", and ticks "Hide on close", leaving the options page open.
+change_settings_and_calculate() {
+    activate_window
+    calculate "6*7"
+    wait_until "$WAIT_SECONDS" control_exists "42.00" || fail "the program did not calculate 6*7"
+    click_control "save history"
+    wait_until "$WAIT_SECONDS" control_checked "save history" || fail "a click did not tick \"save history\""
+    show_page_with "Hide on close"
+    click_control "%s = %s"
+    xdotool key End shift+Home
+    xdotool type --delay 50 "%s -> %s"
+    wait_until "$WAIT_SECONDS" control_exists "%s -> %s" || fail "the history format field did not take the text"
+    click_control "Save"
+    click_control "Hide on close"
+    wait_until "$WAIT_SECONDS" control_checked "Hide on close" || fail "a click did not tick \"Hide on close\""
+}
+
+# The registry after change_settings_and_calculate and an end that saves.
+expect_changes_saved() {
+    expect_value "$SETTINGS_KEY" closehide "REG_DWORD 0x1"
+    expect_value "$SETTINGS_KEY" savehistory "REG_DWORD 0x1"
+    expect_value "$SETTINGS_KEY" historyfmt "REG_SZ %s -> %s"
+    expect_value "$SETTINGS_KEY" resultfmt "REG_SZ %.02f"
+    expect_value "$SETTINGS_KEY" resultsel "REG_DWORD 0x0"
+    expect_value "$SETTINGS_KEY" dtitems "REG_BINARY 0100000000"
+    expect_value "$SETTINGS_KEY" he0 "REG_SZ 6*7"
+    expect_value "$SETTINGS_KEY" hr0 "REG_SZ 42.00"
+    expect_value "$SETTINGS_KEY" he1 "REG_SZ"
+}
+
 reset_registry
