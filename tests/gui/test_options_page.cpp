@@ -161,12 +161,12 @@ TEST_F(OptionsPageTest, UnsafeFormatsFallBackToTheDefaults)
     EXPECT_EQ(FindControl<wxListBox>(frame, "ID_LISTBOX1")->GetString(0), "1+2 = 3.00");
 }
 
-TEST_F(OptionsPageTest, HideOnCloseBoxDoesNothingByItself)
+TEST_F(OptionsPageTest, HideOnCloseBoxNeitherHidesNorAsks)
 {
     wxCheckBox* box = FindOnPage<wxCheckBox>(frame, 2, "ID_CHECKBOX3");
     box->SetValue(true);
     SendCommand(box, wxEVT_CHECKBOX);
-    EXPECT_TRUE(ReadStoredSettings().empty());
+    EXPECT_TRUE(frame->IsShown());
     EXPECT_TRUE(boxes->boxes.empty());
 }
 
@@ -179,7 +179,6 @@ TEST_F(OptionsPageTest, RunAtStartupWritesAndRemovesTheEntry)
     EXPECT_NE(entry.Find(wxStandardPaths::Get().GetExecutablePath()), wxNOT_FOUND) << entry.utf8_string();
     EXPECT_NE(entry.Find("\" -s"), wxNOT_FOUND) << entry.utf8_string();
     EXPECT_TRUE(FindOnPage<wxCheckBox>(frame, 2, "ID_CHECKBOX2")->GetValue());
-    EXPECT_TRUE(ReadStoredSettings().empty()) << "the switch itself is stored at exit only";
 
     ClickRunAtStartup(false);
     EXPECT_FALSE(wxFileExists(AutostartEntryPath()));

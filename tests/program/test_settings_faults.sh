@@ -4,7 +4,7 @@
 # next start reads the old content; a program killed while it closes never leaves a
 # half-written file, and killed between the history file and the settings it loses and
 # duplicates nothing of a history that moves out of the settings; two copies that close
-# one after the other leave the whole files of the last one; a file that marks a key
+# one after the other leave whole files with the calculations of both; a file that marks a key
 # unchangeable costs only that key.
 # The folder and disk cases need mount (root) and the kills at a rename need strace;
 # each is skipped, and the test reported as skipped, when its tool is refused or missing.
@@ -273,7 +273,7 @@ else
     skip_part "killed close at the renames: strace is missing or may not trace"
 fi
 
-# --- Two copies closing one after the other: the last one's files, whole.
+# --- Two copies closing one after the other: the calculations of both, newest first, whole.
 printf 'savehistory=1\nresultfmt=%%.1f\n' >"$SETTINGS_FILE"
 history_lines 2 >"$HISTORY_FILE"
 start_and_calculate "1+1"
@@ -281,12 +281,12 @@ first="$QUELMAR_PID"
 start_and_calculate "2+2"
 second="$QUELMAR_PID"
 end_quelmar "$first"
-[ "$(history_entry 0)" = $'1+1\t2.0' ] || fail "two copies: the first close did not write: $(history_entry 0)"
+grep -qx $'1+1\t2.0' "$HISTORY_FILE" || fail "two copies: the first close did not write: $(cat "$HISTORY_FILE")"
 end_quelmar "$second"
-[ "$(cat "$HISTORY_FILE")" = $'2+2\t4.0\n0+0\t0.00\n1+1\t2.00' ] ||
-    fail "two copies: the history is not the second copy's: $(cat "$HISTORY_FILE")"
+[ "$(cat "$HISTORY_FILE")" = $'2+2\t4.0\n1+1\t2.0\n0+0\t0.00\n1+1\t2.00' ] ||
+    fail "two copies: the history does not hold both copies' calculations: $(cat "$HISTORY_FILE")"
 [ "$(setting resultfmt)" = "%.1f" ] || fail "two copies: resultfmt changed: $(setting resultfmt)"
-note "two copies: the files hold the second copy's settings and history, whole"
+note "two copies: the files hold both copies' calculations and the settings, whole"
 
 # --- A key that the file marks unchangeable: that key's write is lost, the others are made.
 printf 'savehistory=1\n!resultsel=1\n' >"$SETTINGS_FILE"
