@@ -3,11 +3,10 @@
 #include "calc/evaluator.h"
 #include "calc/renderings.h"
 #include "frame/saved_history.h"
-#include "platform/list_rows.h"
+#include "platform/history_list.h"
 
 #include <wx/checkbox.h>
 #include <wx/confbase.h>
-#include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/strconv.h>
 #include <wx/textctrl.h>
@@ -50,9 +49,8 @@ void QUELMARFrame::OnCalc(wxCommandEvent&)
 void QUELMARFrame::AddHistoryEntry(const wxString& expression, const wxString& resultText)
 {
     const wxString row = HistoryRowText(m_historyFormat, expression, resultText);
-    m_historyList->Insert(row, 0);
-    WidenListFor(m_historyList, row);
-    m_history.insert(m_history.begin(), HistoryEntry(resultText, expression));
+    m_historyList->Prepend(row);
+    m_history.PushTop(HistoryEntry(resultText, expression));
 }
 
 void QUELMARFrame::OnHistoryDClick(wxCommandEvent&)
@@ -60,27 +58,26 @@ void QUELMARFrame::OnHistoryDClick(wxCommandEvent&)
     const int selection = m_historyList->GetSelection();
     if (selection == wxNOT_FOUND || static_cast<size_t>(selection) >= m_history.size())
         return;
-    m_expressionField->SetValue(m_history[selection].second);
+    m_expressionField->SetValue(m_history.Expression(selection));
 }
 
 void QUELMARFrame::OnClearHistory(wxCommandEvent&)
 {
     m_history.clear();
     m_historyList->Clear();
-    NarrowEmptyList(m_historyList);
 }
 
 void QUELMARFrame::LoadHistory()
 {
     if (!m_saveHistoryBox->GetValue())
         return;
-    m_history = m_savedHistory->Load();
-    AppendListRows(m_historyList, HistoryRowTexts(m_historyFormat, m_history));
+    m_history = HistoryEntries(m_savedHistory->Load());
+    m_historyList->Assign(HistoryRowTexts(m_historyFormat, m_history));
 }
 
 void QUELMARFrame::SaveHistory()
 {
     m_config->Write("savehistory", m_saveHistoryBox->GetValue());
     if (m_saveHistoryBox->GetValue())
-        m_savedHistory->Save(m_history);
+        m_savedHistory->Save(m_history.ToVector());
 }

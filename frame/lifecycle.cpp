@@ -3,12 +3,10 @@
 #include "frame/saved_history.h"
 #include "platform/desktop_shortcut.h"
 #include "platform/hotkey.h"
-#include "platform/list_rows.h"
 #include "platform/window_commands.h"
 
 #include <wx/checkbox.h>
 #include <wx/confbase.h>
-#include <wx/listbox.h>
 #include <wx/textctrl.h>
 
 void QUELMARFrame::OnHotKey(wxKeyEvent& event)
@@ -74,8 +72,6 @@ void QUELMARFrame::OnQuit(wxCommandEvent&)
 
 QUELMARFrame::~QUELMARFrame()
 {
-    // A long history would otherwise be removed from the list row by row.
-    DropListRows(m_historyList);
     UnregisterGlobalHotKey(this, 1);
     delete m_config;
 }

@@ -1,11 +1,11 @@
 #include "gui_support.h"
 
 #include "frame/QUELMARFrame.h"
+#include "platform/history_list.h"
 #include "frame/window_ids.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
@@ -28,7 +28,7 @@ protected:
         dec = FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL4");
         hex = FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL2");
         bin = FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL3");
-        history = FindControl<wxListBox>(frame, "ID_LISTBOX1");
+        history = FindControl<HistoryList>(frame, "ID_LISTBOX1");
     }
 
     void Calculate(const wxString& text)
@@ -46,7 +46,7 @@ protected:
     wxTextCtrl* dec = nullptr;
     wxTextCtrl* hex = nullptr;
     wxTextCtrl* bin = nullptr;
-    wxListBox* history = nullptr;
+    HistoryList* history = nullptr;
 };
 
 TEST_F(MainPageTest, WindowHasTitleStylesAndNames)
@@ -109,7 +109,7 @@ TEST_F(MainPageTest, WindowIdsAreDistinctAndNamed)
     for (size_t i = 1; i < 53; ++i)
         EXPECT_EQ(ids[i], ids[i - 1] + 1) << "drawn in order";
     EXPECT_EQ(FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL1")->GetId(), ID_TEXTCTRL1);
-    EXPECT_EQ(FindControl<wxListBox>(frame, "ID_LISTBOX1")->GetId(), ID_LISTBOX1);
+    EXPECT_EQ(FindControl<HistoryList>(frame, "ID_LISTBOX1")->GetWindow()->GetId(), ID_LISTBOX1);
 }
 
 struct CalcCase
@@ -173,8 +173,8 @@ TEST_F(MainPageTest, HistoryIsNewestFirstAndRecallsTheExpression)
     EXPECT_EQ(history->GetString(1), "2+2 = 4.00");
     EXPECT_EQ(history->GetString(2), "1+1 = 2.00");
 
-    history->SetSelection(1);
-    SendCommand(history, wxEVT_LISTBOX_DCLICK);
+    ActivateHistoryRow(history, 1);
+    EXPECT_EQ(history->GetSelection(), 1);
     EXPECT_EQ(expression->GetValue(), "2+2");
     EXPECT_EQ(dec->GetValue(), "6.00") << "recall starts no calculation";
     EXPECT_EQ(history->GetCount(), 3u);
@@ -185,7 +185,7 @@ TEST_F(MainPageTest, DoubleClickWithoutSelectionDoesNothing)
     Calculate("1+1");
     history->SetSelection(wxNOT_FOUND);
     expression->ChangeValue("typed");
-    SendCommand(history, wxEVT_LISTBOX_DCLICK);
+    SendCommand(history->GetWindow(), wxEVT_LISTBOX_DCLICK);
     EXPECT_EQ(expression->GetValue(), "typed");
 }
 
@@ -196,8 +196,7 @@ TEST_F(MainPageTest, ClearEmptiesTheHistory)
     SendCommand(FindControl<wxButton>(frame, "ID_BUTTON2"), wxEVT_BUTTON);
     EXPECT_EQ(history->GetCount(), 0u);
     Calculate("4+4");
-    history->SetSelection(0);
-    SendCommand(history, wxEVT_LISTBOX_DCLICK);
+    ActivateHistoryRow(history, 0);
     EXPECT_EQ(expression->GetValue(), "4+4");
 }
 
