@@ -62,8 +62,7 @@ public:
     {
         m_rows.PushTop(row);
         m_model->RowPrepended();
-        AdvanceSum advances = Advances();
-        WidenColumnTo(ColumnWidth(row, advances.Estimate(row)));
+        WidenColumnTo(ColumnWidth(row, Advances().Estimate(row)));
     }
 
     void Assign(RowTexts rows) override
@@ -72,8 +71,7 @@ public:
         // The view takes a new model of the new size at once (wx 3.2.2), instead of hearing of each row.
         m_model->Reset(static_cast<unsigned int>(m_rows.size()));
         SetColumnWidth(1);
-        AdvanceSum advances = Advances();
-        const WidestRow widest = FindWidestRow(m_rows, advances);
+        const WidestRow widest = FindWidestRow(m_rows, Advances());
         if (widest.found)
             WidenColumnTo(ColumnWidth(m_rows.Text(widest.row), widest.estimate));
     }
@@ -111,18 +109,23 @@ public:
 private:
     GtkTreeView* TreeView() const { return GTK_TREE_VIEW(const_cast<HistoryView*>(this)->GtkGetTreeView()); }
 
-    // Advances in Pango units, in the list's font.
-    AdvanceSum Advances()
+    // Advances in Pango units, in the list's font, each character measured once.
+    AdvanceSum& Advances()
     {
-        PangoLayout* layout = gtk_widget_create_pango_layout(GTK_WIDGET(TreeView()), nullptr);
-        pango_layout_set_font_description(layout, GetFont().GetNativeFontInfo()->description);
-        return AdvanceSum([layout, owner = std::shared_ptr<PangoLayout>(layout, g_object_unref)](char32_t character) {
-            const wxString text(wxUniChar(static_cast<wxUniChar::value_type>(character)), 1);
-            pango_layout_set_text(layout, text.utf8_str(), -1);
-            PangoRectangle logical;
-            pango_layout_get_extents(layout, nullptr, &logical);
-            return logical.width;
-        });
+        if (!m_advances)
+        {
+            PangoLayout* layout = gtk_widget_create_pango_layout(GTK_WIDGET(TreeView()), nullptr);
+            pango_layout_set_font_description(layout, GetFont().GetNativeFontInfo()->description);
+            m_advances = std::make_unique<AdvanceSum>(
+                [layout, owner = std::shared_ptr<PangoLayout>(layout, g_object_unref)](char32_t character) {
+                    const wxString text(wxUniChar(static_cast<wxUniChar::value_type>(character)), 1);
+                    pango_layout_set_text(layout, text.utf8_str(), -1);
+                    PangoRectangle logical;
+                    pango_layout_get_extents(layout, nullptr, &logical);
+                    return logical.width;
+                });
+        }
+        return *m_advances;
     }
 
     // The width of the column that shows the row of the largest estimate; the renderer measures
@@ -166,6 +169,7 @@ private:
     RowTexts& m_rows;
     GtkTreeViewColumn* m_column;
     GtkCellRenderer* m_renderer;
+    std::unique_ptr<AdvanceSum> m_advances;
 };
 
 } // namespace
