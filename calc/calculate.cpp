@@ -3,6 +3,7 @@
 #include "calc/evaluator.h"
 #include "calc/renderings.h"
 #include "frame/saved_history.h"
+#include "platform/freed_memory.h"
 #include "platform/history_list.h"
 
 #include <wx/checkbox.h>
@@ -73,6 +74,8 @@ void QUELMARFrame::LoadHistory()
         return;
     m_history = HistoryEntries(m_savedHistory->Load());
     m_historyList->Assign(HistoryRowTexts(m_historyFormat, m_history));
+    // The entries were read as a string pair each, now freed among the compact copies.
+    ReturnFreedMemory();
 }
 
 void QUELMARFrame::SaveHistory()

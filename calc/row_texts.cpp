@@ -1,6 +1,8 @@
 #include "calc/row_texts.h"
 
 #include <algorithm>
+#include <limits>
+#include <type_traits>
 
 namespace
 {
@@ -36,6 +38,14 @@ void AppendUtf8(std::string& out, const wxString& text)
 {
     const wchar_t* units = text.wc_str();
     const size_t count = text.length();
+    // Most texts of a calculator are ASCII, copied in one go.
+    if (std::all_of(units, units + count, [](wchar_t unit) { return static_cast<std::make_unsigned_t<wchar_t>>(unit) < 0x80; }))
+    {
+        const size_t start = out.size();
+        out.resize(start + count);
+        std::copy(units, units + count, &out[start]);
+        return;
+    }
     for (size_t i = 0; i < count; ++i)
     {
         char32_t code = static_cast<char32_t>(units[i]);
@@ -82,22 +92,31 @@ void RowTexts::Reserve(size_t rows, size_t bytes)
 
 void RowTexts::PushTop(const wxString& row)
 {
+    const size_t start = m_bytes.size();
     AppendUtf8(m_bytes, row);
-    m_ends.push_back(m_bytes.size());
+    EndRow(start);
 }
 
 void RowTexts::PushTopUtf8(const std::string_view* parts, size_t count)
 {
+    const size_t start = m_bytes.size();
     for (size_t part = 0; part < count; ++part)
         m_bytes.append(parts[part].data(), parts[part].size());
-    m_ends.push_back(m_bytes.size());
+    EndRow(start);
+}
+
+void RowTexts::EndRow(size_t start)
+{
+    if (m_bytes.size() > std::numeric_limits<std::uint32_t>::max())
+        m_bytes.resize(start);
+    m_ends.push_back(static_cast<std::uint32_t>(m_bytes.size()));
 }
 
 void RowTexts::Clear()
 {
     // Gives the memory back: a cleared list may have held a long history.
     std::string().swap(m_bytes);
-    std::vector<size_t>().swap(m_ends);
+    std::vector<std::uint32_t>().swap(m_ends);
 }
 
 std::string_view RowTexts::Utf8(size_t row) const

@@ -3,6 +3,7 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 
 // The texts of a list's rows, each kept once as UTF-8 in one buffer, numbered from the top:
 // a long list costs little more than its text, and a row is put on top without moving the others.
+// The rows end within the buffer's first 4 GiB: a row beyond is kept empty.
 class RowTexts
 {
 public:
@@ -29,9 +31,11 @@ public:
     std::string_view Utf8(size_t row) const;
 
 private:
+    void EndRow(size_t start);
+
     // Oldest row first, so that a new row goes at the end.
     std::string m_bytes;
-    std::vector<size_t> m_ends;
+    std::vector<std::uint32_t> m_ends;
 };
 
 // Width estimates of texts from each character's advance, measured once per character by the
