@@ -4,11 +4,11 @@
 #include "calc/renderings.h"
 #include "frame/pending_save.h"
 #include "frame/saved_history.h"
-#include "platform/list_rows.h"
+#include "platform/freed_memory.h"
+#include "platform/history_list.h"
 
 #include <wx/checkbox.h>
 #include <wx/confbase.h>
-#include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/strconv.h>
 #include <wx/textctrl.h>
@@ -51,9 +51,8 @@ void QUELMARFrame::OnCalc(wxCommandEvent&)
 void QUELMARFrame::AddHistoryEntry(const wxString& expression, const wxString& resultText)
 {
     const wxString row = HistoryRowText(m_historyFormat, expression, resultText);
-    m_historyList->Insert(row, 0);
-    WidenListFor(m_historyList, row);
-    m_history.insert(m_history.begin(), HistoryEntry(resultText, expression));
+    m_historyList->Prepend(row);
+    m_history.PushTop(HistoryEntry(resultText, expression));
     m_savedHistory->EntryAdded();
     m_pendingSave->Schedule();
 }
@@ -63,14 +62,13 @@ void QUELMARFrame::OnHistoryDClick(wxCommandEvent&)
     const int selection = m_historyList->GetSelection();
     if (selection == wxNOT_FOUND || static_cast<size_t>(selection) >= m_history.size())
         return;
-    m_expressionField->SetValue(m_history[selection].second);
+    m_expressionField->SetValue(m_history.Expression(selection));
 }
 
 void QUELMARFrame::OnClearHistory(wxCommandEvent&)
 {
     m_history.clear();
     m_historyList->Clear();
-    NarrowEmptyList(m_historyList);
     m_savedHistory->Cleared();
     m_pendingSave->Schedule();
 }
@@ -79,8 +77,10 @@ void QUELMARFrame::LoadHistory()
 {
     if (!m_saveHistoryBox->GetValue())
         return;
-    m_history = m_savedHistory->Load();
-    AppendListRows(m_historyList, HistoryRowTexts(m_historyFormat, m_history));
+    m_history = HistoryEntries(m_savedHistory->Load());
+    m_historyList->Assign(HistoryRowTexts(m_historyFormat, m_history));
+    // The entries were read as a string pair each, now freed among the compact copies.
+    ReturnFreedMemory();
 }
 
 void QUELMARFrame::SaveHistory()

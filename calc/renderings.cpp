@@ -86,27 +86,41 @@ wxString HistoryRowText(const wxString& historyFormat, const wxString& expressio
     return wxString::Format(UsableHistoryFormat(historyFormat), expression, resultText);
 }
 
-wxArrayString HistoryRowTexts(const wxString& historyFormat, const std::vector<HistoryEntry>& history)
+RowTexts HistoryRowTexts(const wxString& historyFormat, const HistoryEntries& history)
 {
     const wxString format = UsableHistoryFormat(historyFormat);
-    wxArrayString rows;
-    rows.reserve(history.size());
+    RowTexts rows;
     std::vector<wxString> literals;
     if (!SplitPlainFormat(format, &literals))
     {
-        for (const HistoryEntry& entry : history)
-            rows.push_back(wxString::Format(format, entry.second, entry.first));
+        rows.Reserve(history.size(), 0);
+        for (size_t index = history.size(); index-- > 0;)
+            rows.PushTop(wxString::Format(format, history.Expression(index), history.Result(index)));
         return rows;
     }
-    // The usual formats are joined directly: formatting each of many rows takes most of a long history's start.
-    for (const HistoryEntry& entry : history)
+    // The usual formats join the texts' bytes directly: formatting each of many rows takes most of
+    // a long history's start.
+    std::vector<std::string> literalBytes;
+    size_t bytes = 0;
+    for (const wxString& literal : literals)
     {
-        wxString row = literals[0];
-        if (literals.size() > 1)
-            row += entry.second + literals[1];
-        if (literals.size() > 2)
-            row += entry.first + literals[2];
-        rows.push_back(row);
+        literalBytes.push_back(literal.utf8_string());
+        bytes += literalBytes.back().size() * history.size();
+    }
+    for (size_t index = 0; index < history.size(); ++index)
+        bytes += history.ExpressionUtf8(index).size() + history.ResultUtf8(index).size();
+    rows.Reserve(history.size(), bytes);
+    std::string_view parts[5];
+    for (size_t part = 0; part < literalBytes.size(); ++part)
+        parts[2 * part] = literalBytes[part];
+    const size_t count = 2 * literalBytes.size() - 1;
+    for (size_t index = history.size(); index-- > 0;)
+    {
+        if (count > 1)
+            parts[1] = history.ExpressionUtf8(index);
+        if (count > 3)
+            parts[3] = history.ResultUtf8(index);
+        rows.PushTopUtf8(parts, count);
     }
     return rows;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "calc/history_store.h"
+#include "calc/history_entries.h"
+#include "calc/row_texts.h"
 
-#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include <cstdint>
@@ -26,5 +26,5 @@ wxString DecimalText(double value, const wxString& outputFormat);
 // history format is replaced by the default one.
 wxString HistoryRowText(const wxString& historyFormat, const wxString& expression, const wxString& resultText);
 
-// The rows of a whole history, oldest first, the format checked once.
-wxArrayString HistoryRowTexts(const wxString& historyFormat, const std::vector<HistoryEntry>& history);
+// The rows of a whole history, in its order, the format checked once.
+RowTexts HistoryRowTexts(const wxString& historyFormat, const HistoryEntries& history);

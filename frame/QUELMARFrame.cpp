@@ -7,8 +7,8 @@
 #include "platform/app_icon.h"
 #include "platform/desktop_shortcut.h"
 #include "platform/history_file.h"
+#include "platform/history_list.h"
 #include "platform/hotkey.h"
-#include "platform/list_rows.h"
 #include "platform/program_font.h"
 #include "platform/settings_store.h"
 #include "platform/window_commands.h"
@@ -22,7 +22,6 @@
 #include <wx/font.h>
 #include <wx/html/htmlwin.h>
 #include <wx/intl.h>
-#include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
@@ -207,11 +206,9 @@ void QUELMARFrame::BuildMainPage()
     wxFlexGridSizer* historyGrid = new wxFlexGridSizer(1, 2, 0, 0);
     historyGrid->AddGrowableCol(1);
     historyGrid->AddGrowableRow(0);
-    m_historyList = new wxListBox(m_mainPanel, ID_LISTBOX1, wxDefaultPosition, LayoutSize(this, 409, 154), 0,
-                                  nullptr, wxHSCROLL | wxVSCROLL, wxDefaultValidator, "ID_LISTBOX1");
-    m_historyList->SetFont(ProgramFont(10));
-    UseUniformListRows(m_historyList);
-    historyGrid->Add(m_historyList, 1, kItemFlags, 5);
+    m_historyList =
+        CreateHistoryList(m_mainPanel, ID_LISTBOX1, LayoutSize(this, 409, 154), ProgramFont(10), "ID_LISTBOX1");
+    historyGrid->Add(m_historyList->GetWindow(), 1, kItemFlags, 5);
     m_clearButton = new wxButton(m_mainPanel, ID_BUTTON2, _("Clear"), wxDefaultPosition, wxDefaultSize, 0,
                                  wxDefaultValidator, "ID_BUTTON2");
     m_clearButton->SetFont(ProgramFont(10));

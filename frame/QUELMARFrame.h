@@ -5,7 +5,7 @@
 #include <wx/frame.h>
 #include <wx/string.h>
 
-#include "calc/history_store.h"
+#include "calc/history_entries.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,13 +18,13 @@ class wxCheckBox;
 class wxCheckListBox;
 class wxConfigBase;
 class wxHtmlWindow;
-class wxListBox;
 class wxNotebook;
 class wxPanel;
 class wxRadioButton;
 class wxStaticText;
 class wxTextCtrl;
 class DesktopShortcut;
+class HistoryList;
 class WindowCommandService;
 enum class WindowCommand;
 
@@ -106,7 +106,7 @@ private:
     void ToggleWindow();
     void BringWindowBack();
 
-    std::vector<HistoryEntry> m_history;
+    HistoryEntries m_history;
     wxString m_outputFormat;
     wxString m_historyFormat;
     wxString m_dateTimeFormat;
@@ -137,7 +137,7 @@ private:
     wxRadioButton* m_binChoice;
     wxStaticText* m_historyLabel;
     wxCheckBox* m_saveHistoryBox;
-    wxListBox* m_historyList;
+    HistoryList* m_historyList;
     wxButton* m_clearButton;
     wxStaticText* m_hotkeyHint;
 

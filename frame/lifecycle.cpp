@@ -4,12 +4,10 @@
 #include "frame/saved_history.h"
 #include "platform/desktop_shortcut.h"
 #include "platform/hotkey.h"
-#include "platform/list_rows.h"
 #include "platform/window_commands.h"
 
 #include <wx/checkbox.h>
 #include <wx/confbase.h>
-#include <wx/listbox.h>
 #include <wx/textctrl.h>
 
 void QUELMARFrame::OnHotKey(wxKeyEvent& event)
@@ -91,8 +89,6 @@ QUELMARFrame::~QUELMARFrame()
 {
     // Nothing is stored any more from here on, not even when the display breaks during the teardown.
     m_pendingSave.reset();
-    // A long history would otherwise be removed from the list row by row.
-    DropListRows(m_historyList);
     UnregisterGlobalHotKey(this, 1);
     delete m_config;
 }

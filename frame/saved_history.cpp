@@ -78,17 +78,18 @@ void SavedHistory::Cleared()
 
 // The entries are those on top of the history, and are not kept twice: a long session
 // with "save history" unticked would otherwise hold its history twice.
-std::vector<JournalRecord> SavedHistory::UnstoredRecords(const std::vector<HistoryEntry>& history) const
+std::vector<JournalRecord> SavedHistory::UnstoredRecords(const HistoryEntries& history) const
 {
     std::vector<JournalRecord> records;
     if (m_unstoredClear)
         records.push_back(JournalRecord{JournalRecord::Kind::Clear, HistoryEntry()});
     for (size_t index = std::min(m_unstoredEntries, history.size()); index-- > 0;)
-        records.push_back(JournalRecord{JournalRecord::Kind::Add, history[index]});
+        records.push_back(
+            JournalRecord{JournalRecord::Kind::Add, HistoryEntry(history.Result(index), history.Expression(index))});
     return records;
 }
 
-void SavedHistory::Store(bool save, const std::vector<HistoryEntry>& history)
+void SavedHistory::Store(bool save, const HistoryEntries& history)
 {
     if (!save || !m_file || m_keepFile || (!m_unstoredClear && m_unstoredEntries == 0))
         return;
@@ -98,13 +99,13 @@ void SavedHistory::Store(bool save, const std::vector<HistoryEntry>& history)
     m_unstoredEntries = 0;
 }
 
-void SavedHistory::Close(bool save, const std::vector<HistoryEntry>& history)
+void SavedHistory::Close(bool save, const HistoryEntries& history)
 {
     if (!save)
         return;
     if (!m_file)
     {
-        WriteHistory(m_settings, history);
+        WriteHistory(m_settings, history.ToVector());
         return;
     }
     if (m_keepFile)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/history_entries.h"
 #include "calc/history_journal.h"
 
 #include <memory>
@@ -29,9 +30,9 @@ public:
     void Cleared();
     // Stores the changes of the history so far when it is to be saved; otherwise they
     // wait for a later store.
-    void Store(bool save, const std::vector<HistoryEntry>& history);
+    void Store(bool save, const HistoryEntries& history);
     // At the real close: everything, the history of this run where it stays among the settings.
-    void Close(bool save, const std::vector<HistoryEntry>& history);
+    void Close(bool save, const HistoryEntries& history);
 
 private:
     wxConfigBase& m_settings;
@@ -46,5 +47,5 @@ private:
     std::optional<std::vector<HistoryEntry>> m_keysHistory;
 
     const std::vector<HistoryEntry>& KeysHistory();
-    std::vector<JournalRecord> UnstoredRecords(const std::vector<HistoryEntry>& history) const;
+    std::vector<JournalRecord> UnstoredRecords(const HistoryEntries& history) const;
 };

@@ -116,8 +116,11 @@ history = []
 if sizes:
     lines.append("")
     lines.append("| Saved history entries | Start-up to visible, ms | CPU by then, ms | Busy after showing, ms "
-                 "| Close to exit, ms | Start-up ÷ none | Close ÷ none |")
-    lines.append("|---|---|---|---|---|---|---|")
+                 "| Close to exit, ms | Start-up ÷ none | Close ÷ none | History file, MB | Idle RSS, MB "
+                 "| RSS − none ÷ file | One calculation: CPU, ms | Calculation ÷ none |")
+    lines.append("|---|---|---|---|---|---|---|---|---|---|---|---|")
+    base_rss = stats("history_rss_kb:0", "quelmar")
+    base_calc = stats("history_calc_cpu_ms:0", "quelmar")
     base_start = stats("history_startup_ms:0", "quelmar")
     base_close = stats("history_close_ms:0", "quelmar")
     for size in sizes:
@@ -126,10 +129,17 @@ if sizes:
         busy = stats(f"history_busy_after_ms:{size}", "quelmar")
         close = stats(f"history_close_ms:{size}", "quelmar")
         history.append((size, start, close))
-        start_ratio = f"{start[0] / base_start[0]:.1f}" if base_start else ""
-        close_ratio = f"{close[0] / base_close[0]:.1f}" if base_close else ""
+        start_ratio = f"{start[0] / base_start[0]:.2f}" if base_start else ""
+        close_ratio = f"{close[0] / base_close[0]:.2f}" if base_close else ""
+        file_kb = stats(f"history_file_kb:{size}", "quelmar")
+        rss = stats(f"history_rss_kb:{size}", "quelmar")
+        calc = stats(f"history_calc_cpu_ms:{size}", "quelmar")
+        rss_ratio = (f"{(rss[0] - base_rss[0]) / file_kb[0]:.1f}"
+                     if rss and base_rss and file_kb and file_kb[0] > 0 else "")
+        calc_ratio = f"{calc[0] / base_calc[0]:.2f}" if calc and base_calc else ""
         lines.append(f"| {size:,} | {cell(start)} | {cell(cpu)} | {cell(busy)} | {cell(close)} | {start_ratio} "
-                     f"| {close_ratio} |".replace(",", " "))
+                     f"| {close_ratio} | {cell(file_kb, 1024, 1)} | {cell(rss, 1024, 1)} | {rss_ratio} "
+                     f"| {cell(calc, 1, 2)} | {calc_ratio} |".replace(",", " "))
     # Growth between the two largest sizes, of the time each size adds to an empty history.
     if len(sizes) >= 3 and base_start and base_close:
         small, large = sizes[-2], sizes[-1]
@@ -151,10 +161,19 @@ if sizes:
         start = stats(f"history_startup_ms:{largest}", "quelmar")[0] / base_start[0]
         close = stats(f"history_close_ms:{largest}", "quelmar")[0] / base_close[0]
         busy = stats(f"history_busy_after_ms:{largest}", "quelmar")
-        met = start <= 3 and close <= 3 and busy is not None and busy[0] <= 300
-        lines.append(f"With {number(largest, 0)} entries: start-up ×{start:.1f} and close ×{close:.1f} of an empty "
-                     f"history (target ≤ 3×), busy {number(busy[0], 0) if busy else '–'} ms after showing "
-                     f"(target ≤ 300 ms): {'met' if met else 'not met'}.  ")
+        verdicts = [f"start-up ×{start:.2f} (target ≤ 1.3×): {'met' if start <= 1.3 else 'not met'}",
+                     f"close ×{close:.2f} (target ≤ 1.3×): {'met' if close <= 1.3 else 'not met'}"]
+        rss = stats(f"history_rss_kb:{largest}", "quelmar")
+        file_kb = stats(f"history_file_kb:{largest}", "quelmar")
+        if rss and base_rss and file_kb:
+            added = (rss[0] - base_rss[0]) / file_kb[0]
+            verdicts.append(f"idle memory the empty history's + {added:.1f}× the file's size (target ≤ 6×): "
+                            f"{'met' if added <= 6 else 'not met'}")
+        calc = stats(f"history_calc_cpu_ms:{largest}", "quelmar")
+        if calc and base_calc:
+            ratio = calc[0] / base_calc[0]
+            verdicts.append(f"one calculation ×{ratio:.2f} (target ≤ 1.2×): {'met' if ratio <= 1.2 else 'not met'}")
+        lines.append(f"With {number(largest, 0)} entries against an empty history: " + "; ".join(verdicts) + ".  ")
 
 table = "\n".join(lines) + "\n"
 with open(os.path.join(out_dir, "table.md"), "w") as output:

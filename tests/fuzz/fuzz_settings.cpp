@@ -140,7 +140,7 @@ void Save(wxConfigBase& store, SavedHistory& savedHistory, Settings& settings)
     store.Write("runwin", settings.runAtStartup);
     store.Write("closehide", settings.closeHide);
     store.Write("savehistory", true);
-    savedHistory.Close(true, settings.history);
+    savedHistory.Close(true, HistoryEntries(settings.history));
 }
 
 // True when a name stands for two entries of the top group; which of them a read

@@ -2,9 +2,11 @@
 
 #include "frame/QUELMARFrame.h"
 #include "frame/message_box.h"
+#include "platform/history_list.h"
 #include "platform/settings_store.h"
 #include "platform/translations.h"
 
+#include <wx/dataview.h>
 #include <wx/dir.h>
 #include <wx/evtloop.h>
 #include <wx/ffile.h>
@@ -14,6 +16,8 @@
 #include <wx/notebook.h>
 #include <wx/translation.h>
 #include <wx/utils.h>
+
+#include <gtk/gtk.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -68,6 +72,41 @@ void SendCommand(wxWindow* control, wxEventType type)
     wxCommandEvent event(type, control->GetId());
     event.SetEventObject(control);
     control->GetEventHandler()->ProcessEvent(event);
+}
+
+namespace
+{
+GtkTreeView* TreeViewOf(HistoryList* list)
+{
+    return GTK_TREE_VIEW(dynamic_cast<wxDataViewCtrl*>(list->GetWindow())->GtkGetTreeView());
+}
+}
+
+void ActivateHistoryRow(HistoryList* list, int row)
+{
+    GtkTreeView* tree = TreeViewOf(list);
+    GtkTreePath* path = gtk_tree_path_new_from_indices(row, -1);
+    gtk_tree_view_set_cursor(tree, path, nullptr, FALSE);
+    gtk_tree_view_row_activated(tree, path, gtk_tree_view_get_column(tree, 0));
+    gtk_tree_path_free(path);
+    ProcessPendingEvents();
+}
+
+wxPoint HistoryRowOnScreen(HistoryList* list, int row)
+{
+    GtkTreeView* tree = TreeViewOf(list);
+    GtkTreePath* path = gtk_tree_path_new_from_indices(row, -1);
+    GdkRectangle cell;
+    gtk_tree_view_get_cell_area(tree, path, gtk_tree_view_get_column(tree, 0), &cell);
+    gtk_tree_path_free(path);
+    int treeX = 0;
+    int treeY = 0;
+    gtk_tree_view_convert_bin_window_to_widget_coords(tree, cell.x + 10, cell.y + cell.height / 2, &treeX, &treeY);
+    int x = 0;
+    int y = 0;
+    gtk_widget_translate_coordinates(GTK_WIDGET(tree), static_cast<GtkWidget*>(list->GetWindow()->GetHandle()), treeX,
+                                     treeY, &x, &y);
+    return list->GetWindow()->GetScreenPosition() + wxPoint(x, y);
 }
 
 MessageBoxRecorder::MessageBoxRecorder()

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class HistoryList;
 class QUELMARFrame;
 class wxLocale;
 
@@ -50,6 +51,12 @@ T* FindOnPage(wxWindow* frame, int page, const char* name)
 
 // Sends a command event of the given type from the control, as a click would.
 void SendCommand(wxWindow* control, wxEventType type);
+
+// Selects a row of the history list and activates it through the list view's own signals, as a
+// double-click on the row does.
+void ActivateHistoryRow(HistoryList* list, int row);
+// The middle of a row of the history list, on the screen.
+wxPoint HistoryRowOnScreen(HistoryList* list, int row);
 
 // A message box as the program asked for it.
 struct RecordedBox

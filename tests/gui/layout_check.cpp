@@ -1,10 +1,10 @@
 #include "layout_check.h"
 
+#include "platform/history_list.h"
 #include "platform/natural_size.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -38,7 +38,7 @@ bool HasLabel(const wxWindow* window)
 
 bool Scrolls(const wxWindow* window)
 {
-    return dynamic_cast<const wxListBox*>(window) != nullptr || window->GetName() == "ID_HTMLWINDOW1";
+    return dynamic_cast<const HistoryList*>(window) != nullptr || window->GetName() == "ID_HTMLWINDOW1";
 }
 }
 

@@ -1,98 +1,185 @@
 #include "gui_support.h"
 
 #include "frame/QUELMARFrame.h"
-#include "platform/list_rows.h"
+#include "platform/history_list.h"
 #include "platform/program_font.h"
 
-#include <wx/arrstr.h>
 #include <wx/button.h>
+#include <wx/dataview.h>
 #include <wx/frame.h>
-#include <wx/listbox.h>
 #include <wx/textctrl.h>
+
+#include <atk/atk.h>
+#include <gtk/gtk.h>
+
+#include <cstdlib>
+#include <string>
 
 namespace
 {
 
-int TextWidth(wxListBox* list, const wxString& row)
+int TextWidth(HistoryList* list, const wxString& row)
 {
-    return list->GetTextExtent(row).x;
+    return list->GetWindow()->GetTextExtent(row).x;
 }
 
 // True once the rows can be scrolled far enough to show the whole row, and not much farther.
-bool ScrollsJustOver(wxListBox* list, const wxString& row)
+bool ScrollsJustOver(HistoryList* list, const wxString& row)
 {
-    const int width = ListScrollWidth(list);
+    const int width = list->GetScrollWidth();
     return width >= TextWidth(list, row) && width <= TextWidth(list, row) + 40;
 }
 
-TEST_F(FrameTest, HistoryScrollsOverItsLongestRowAfterCalculations)
+class HistoryListTest : public FrameTest
 {
-    frame = CreateFrame();
-    frame->Show();
-    auto* history = FindControl<wxListBox>(frame, "ID_LISTBOX1");
-    auto* expression = FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL1");
-    auto calculate = [&](const wxString& text) {
+protected:
+    void Open()
+    {
+        frame = CreateFrame();
+        history = FindControl<HistoryList>(frame, "ID_LISTBOX1");
+        expression = FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL1");
+    }
+
+    void Calculate(const wxString& text)
+    {
         expression->ChangeValue(text);
         SendCommand(FindControl<wxButton>(frame, "ID_BUTTON1"), wxEVT_BUTTON);
-    };
+    }
+
+    HistoryList* history = nullptr;
+    wxTextCtrl* expression = nullptr;
+};
+
+// What a screen reader reads of the list: the accessible table of the list view (AT-SPI reaches
+// GTK's widgets through these ATK objects), with one cell per row named by the row's text.
+struct ReaderView
+{
+    explicit ReaderView(HistoryList* list)
+    {
+        GtkWidget* tree = dynamic_cast<wxDataViewCtrl*>(list->GetWindow())->GtkGetTreeView();
+        accessible = gtk_widget_get_accessible(tree);
+    }
+    bool IsTable() const { return ATK_IS_TABLE(accessible); }
+    int Rows() const { return atk_table_get_n_rows(ATK_TABLE(accessible)); }
+    std::string Name(int row) const
+    {
+        AtkObject* cell = atk_table_ref_at(ATK_TABLE(accessible), row, 0);
+        if (cell == nullptr)
+            return "(no cell)";
+        const char* name = atk_object_get_name(cell);
+        const std::string text = name != nullptr ? name : "(no name)";
+        g_object_unref(cell);
+        return text;
+    }
+    AtkObject* accessible;
+};
+
+TEST_F(HistoryListTest, ScrollsOverItsLongestRowAfterCalculations)
+{
+    Open();
+    frame->Show();
     wxString longExpression = "1";
     for (int term = 0; term < 60; ++term)
         longExpression += "+1";
     const wxString longRow = longExpression + " = 61.00";
-    ASSERT_GT(TextWidth(history, longRow), history->GetSize().x) << "the row must be wider than the list";
+    ASSERT_GT(TextWidth(history, longRow), history->GetWindow()->GetSize().x) << "the row must be wider than the list";
 
-    calculate("1+1");
-    calculate(longExpression);
-    calculate("2+2");
+    Calculate("1+1");
+    Calculate(longExpression);
+    Calculate("2+2");
     ASSERT_EQ(history->GetCount(), 3u);
     EXPECT_EQ(history->GetString(0), "2+2 = 4.00");
     EXPECT_EQ(history->GetString(1), longRow);
     EXPECT_EQ(history->GetString(2), "1+1 = 2.00");
     EXPECT_TRUE(WaitFor([&] { return ScrollsJustOver(history, longRow); }))
-        << "scroll width " << ListScrollWidth(history) << ", row " << TextWidth(history, longRow);
+        << "scroll width " << history->GetScrollWidth() << ", row " << TextWidth(history, longRow);
 
     SendCommand(FindControl<wxButton>(frame, "ID_BUTTON2"), wxEVT_BUTTON);
     EXPECT_EQ(history->GetCount(), 0u);
-    EXPECT_TRUE(WaitFor([&] { return ListScrollWidth(history) <= history->GetSize().x; }))
-        << "an emptied list scrolls no more: " << ListScrollWidth(history);
+    EXPECT_TRUE(WaitFor([&] { return history->GetScrollWidth() <= history->GetWindow()->GetSize().x; }))
+        << "an emptied list scrolls no more: " << history->GetScrollWidth();
 }
 
 // Many rows, of which the widest has fewer characters than most of the others.
-TEST_F(FrameTest, ListOfManyRowsScrollsOverTheWidestOneAndGrowsForANewOne)
+TEST_F(HistoryListTest, ManyRowsScrollOverTheWidestOneAndGrowForANewOne)
 {
     auto* window = new wxFrame(nullptr, wxID_ANY, "rows", wxDefaultPosition, wxSize(400, 300));
-    auto* list = new wxListBox(window, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxHSCROLL | wxVSCROLL);
-    list->SetFont(ProgramFont(10));
-    UseUniformListRows(list);
+    HistoryList* list = CreateHistoryList(window, wxID_ANY, wxDefaultSize, ProgramFont(10), "rows");
 
     const wxString narrow(wxUniChar('1'), 60);
     const wxString wide(wxUniChar('W'), 50);
     ASSERT_GT(TextWidth(list, wide), TextWidth(list, narrow));
-    wxArrayString rows;
+    RowTexts rows;
     for (int row = 0; row < 20000; ++row)
-        rows.Add(row == 12345 ? wide : narrow);
-    AppendListRows(list, rows);
+        rows.PushTop(row == 12345 ? wide : narrow);
+    list->Assign(std::move(rows));
     window->Show();
     EXPECT_TRUE(WaitFor([&] { return ScrollsJustOver(list, wide); }))
-        << "scroll width " << ListScrollWidth(list) << ", widest row " << TextWidth(list, wide);
+        << "scroll width " << list->GetScrollWidth() << ", widest row " << TextWidth(list, wide);
 
     const wxString wider = wide + "WWWWWWWWWW";
-    list->Insert(wider, 0);
-    WidenListFor(list, wider);
+    list->Prepend(wider);
     EXPECT_TRUE(WaitFor([&] { return ScrollsJustOver(list, wider); }))
-        << "scroll width " << ListScrollWidth(list) << ", new row " << TextWidth(list, wider);
-    list->Insert("1", 0);
-    WidenListFor(list, "1");
+        << "scroll width " << list->GetScrollWidth() << ", new row " << TextWidth(list, wider);
+    list->Prepend("1");
     ASSERT_EQ(list->GetCount(), 20002u);
     EXPECT_EQ(list->GetString(0), "1");
     EXPECT_EQ(list->GetString(1), wider);
-    EXPECT_EQ(list->GetString(12347), wide);
+    EXPECT_EQ(list->GetString(20002 - 1 - 12345), wide);
     EXPECT_EQ(list->GetString(20001), narrow);
     EXPECT_TRUE(ScrollsJustOver(list, wider)) << "a narrow row keeps the width";
 
-    DropListRows(list);
     window->Destroy();
     ProcessPendingEvents();
+}
+
+TEST_F(HistoryListTest, ScreenReaderReadsEachRowByItsText)
+{
+    std::string stored;
+    for (int entry = 999; entry >= 0; --entry)
+        stored += std::to_string(entry) + "+0\t" + std::to_string(entry) + ".00\n";
+    WriteStoredSettings("savehistory=1\n");
+    WriteStoredHistory(stored);
+    Open();
+    frame->Show();
+    ProcessPendingEvents();
+    const ReaderView reader(history);
+    ASSERT_TRUE(reader.IsTable());
+    EXPECT_EQ(reader.Rows(), 1000);
+    EXPECT_EQ(reader.Name(0), "999+0 = 999.00");
+    EXPECT_EQ(reader.Name(999), "0+0 = 0.00") << "rows far below the visible ones are read too";
+
+    Calculate("6*7");
+    EXPECT_TRUE(WaitFor([&] { return reader.Rows() == 1001; })) << reader.Rows();
+    EXPECT_EQ(reader.Name(0), "6*7 = 42.00");
+    EXPECT_EQ(reader.Name(1), "999+0 = 999.00");
+
+    SendCommand(FindControl<wxButton>(frame, "ID_BUTTON2"), wxEVT_BUTTON);
+    EXPECT_TRUE(WaitFor([&] { return reader.Rows() == 0; })) << reader.Rows();
+}
+
+// The mouse as a person uses it: a click selects a row, a double-click brings its expression back.
+TEST_F(HistoryListTest, MouseSelectsARowAndItsDoubleClickBringsTheExpressionBack)
+{
+    Open();
+    frame->Show();
+    Calculate("1+1");
+    Calculate("2+2");
+    Calculate("3+3");
+    ASSERT_TRUE(WaitFor([&] { return history->GetWindow()->IsShownOnScreen(); }));
+    ProcessPendingEvents();
+    const wxPoint row = HistoryRowOnScreen(history, 1);
+    ASSERT_EQ(std::system(wxString::Format("xdotool mousemove %d %d click 1", row.x, row.y).c_str()), 0);
+    EXPECT_TRUE(WaitFor([&] { return history->GetSelection() == 1; })) << history->GetSelection();
+    EXPECT_EQ(expression->GetValue(), "6.00") << "a click only selects";
+
+    ASSERT_EQ(std::system("xdotool click --repeat 2 --delay 80 1"), 0);
+    EXPECT_TRUE(WaitFor([&] { return expression->GetValue() == "2+2"; })) << expression->GetValue();
+    EXPECT_EQ(history->GetCount(), 3u);
+    EXPECT_EQ(FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL4")->GetValue(), "6.00") << "recall starts no calculation";
+
+    Calculate("4+4");
+    EXPECT_EQ(history->GetSelection(), 2) << "the selection stays with its row";
 }
 
 } // namespace

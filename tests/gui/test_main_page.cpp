@@ -1,11 +1,11 @@
 #include "gui_support.h"
 
 #include "frame/QUELMARFrame.h"
+#include "platform/history_list.h"
 #include "frame/window_ids.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
@@ -31,7 +31,7 @@ protected:
         dec = FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL4");
         hex = FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL2");
         bin = FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL3");
-        history = FindControl<wxListBox>(frame, "ID_LISTBOX1");
+        history = FindControl<HistoryList>(frame, "ID_LISTBOX1");
     }
 
     void Calculate(const wxString& text)
@@ -49,7 +49,7 @@ protected:
     wxTextCtrl* dec = nullptr;
     wxTextCtrl* hex = nullptr;
     wxTextCtrl* bin = nullptr;
-    wxListBox* history = nullptr;
+    HistoryList* history = nullptr;
 };
 
 TEST_F(MainPageTest, WindowHasTitleStylesAndNames)
@@ -188,8 +188,8 @@ TEST_F(MainPageTest, HistoryIsNewestFirstAndRecallsTheExpression)
     EXPECT_EQ(history->GetString(1), "2+2 = 4.00");
     EXPECT_EQ(history->GetString(2), "1+1 = 2.00");
 
-    history->SetSelection(1);
-    SendCommand(history, wxEVT_LISTBOX_DCLICK);
+    ActivateHistoryRow(history, 1);
+    EXPECT_EQ(history->GetSelection(), 1);
     EXPECT_EQ(expression->GetValue(), "2+2");
     EXPECT_EQ(dec->GetValue(), "6.00") << "recall starts no calculation";
     EXPECT_EQ(history->GetCount(), 3u);
@@ -200,7 +200,7 @@ TEST_F(MainPageTest, DoubleClickWithoutSelectionDoesNothing)
     Calculate("1+1");
     history->SetSelection(wxNOT_FOUND);
     expression->ChangeValue("typed");
-    SendCommand(history, wxEVT_LISTBOX_DCLICK);
+    SendCommand(history->GetWindow(), wxEVT_LISTBOX_DCLICK);
     EXPECT_EQ(expression->GetValue(), "typed");
 }
 
@@ -211,8 +211,7 @@ TEST_F(MainPageTest, ClearEmptiesTheHistory)
     SendCommand(FindControl<wxButton>(frame, "ID_BUTTON2"), wxEVT_BUTTON);
     EXPECT_EQ(history->GetCount(), 0u);
     Calculate("4+4");
-    history->SetSelection(0);
-    SendCommand(history, wxEVT_LISTBOX_DCLICK);
+    ActivateHistoryRow(history, 0);
     EXPECT_EQ(expression->GetValue(), "4+4");
 }
 

@@ -1,6 +1,7 @@
 #include "gui_support.h"
 
 #include "frame/QUELMARFrame.h"
+#include "platform/history_list.h"
 #include "frame/window_ids.h"
 
 #include <wx/arrstr.h>
@@ -11,7 +12,6 @@
 #include <wx/filefn.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
-#include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/sstream.h>
 #include <wx/textctrl.h>
@@ -63,7 +63,7 @@ TEST_F(SettingsTest, FirstStartShowsEveryDefault)
     EXPECT_FALSE(FindOnPage<wxCheckBox>(frame, 2, "ID_CHECKBOX2")->GetValue());
     EXPECT_FALSE(FindOnPage<wxCheckBox>(frame, 2, "ID_CHECKBOX3")->GetValue());
     EXPECT_TRUE(FindControl<wxRadioButton>(frame, "ID_RADIOBUTTON3")->GetValue());
-    EXPECT_EQ(FindControl<wxListBox>(frame, "ID_LISTBOX1")->GetCount(), 0u);
+    EXPECT_EQ(FindControl<HistoryList>(frame, "ID_LISTBOX1")->GetCount(), 0u);
     wxCheckListBox* units = Units();
     ASSERT_EQ(units->GetCount(), 5u);
     for (unsigned i = 0; i < 5; ++i)
@@ -101,7 +101,7 @@ TEST_F(SettingsTest, EverySettingSurvivesARealClose)
         EXPECT_EQ(Units()->IsChecked(i), expectedUnits[i]) << i;
     EXPECT_TRUE(FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL13")->IsEnabled());
     EXPECT_FALSE(FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL14")->IsEnabled());
-    wxListBox* history = FindControl<wxListBox>(frame, "ID_LISTBOX1");
+    HistoryList* history = FindControl<HistoryList>(frame, "ID_LISTBOX1");
     ASSERT_EQ(history->GetCount(), 2u);
     const wxString twoBits = wxString('0', 61) + "100";
     EXPECT_EQ(history->GetString(0), "2+2 -> " + twoBits);
@@ -127,11 +127,11 @@ TEST_F(SettingsTest, UntickedSaveHistoryWritesOnlyTheSwitch)
 {
     WriteStoredSettings("savehistory=1\nhe0=9+9\nhr0=18.00\nhe1=\n");
     frame = CreateFrame();
-    ASSERT_EQ(FindControl<wxListBox>(frame, "ID_LISTBOX1")->GetCount(), 1u);
+    ASSERT_EQ(FindControl<HistoryList>(frame, "ID_LISTBOX1")->GetCount(), 1u);
     FindControl<wxCheckBox>(frame, "ID_CHECKBOX1")->SetValue(false);
     Calculate("1+1");
     Restart();
-    EXPECT_EQ(FindControl<wxListBox>(frame, "ID_LISTBOX1")->GetCount(), 0u);
+    EXPECT_EQ(FindControl<HistoryList>(frame, "ID_LISTBOX1")->GetCount(), 0u);
     EXPECT_EQ(StoredText("he0"), "9+9") << "older entries stay in the store";
     EXPECT_EQ(StoredText("savehistory"), "0");
     EXPECT_FALSE(wxFileExists(TestHistoryFile()));
@@ -145,7 +145,7 @@ TEST_F(SettingsTest, UntickedSaveHistoryKeepsTheHistoryFile)
     Calculate("1+1");
     Restart();
     EXPECT_EQ(ReadStoredHistory(), "9+9\t18.00\n");
-    EXPECT_EQ(FindControl<wxListBox>(frame, "ID_LISTBOX1")->GetCount(), 0u);
+    EXPECT_EQ(FindControl<HistoryList>(frame, "ID_LISTBOX1")->GetCount(), 0u);
 }
 
 TEST_F(SettingsTest, ClearedHistoryIsSavedAsEmpty)
@@ -154,7 +154,7 @@ TEST_F(SettingsTest, ClearedHistoryIsSavedAsEmpty)
     frame = CreateFrame();
     SendCommand(FindControl<wxButton>(frame, "ID_BUTTON2"), wxEVT_BUTTON);
     Restart();
-    EXPECT_EQ(FindControl<wxListBox>(frame, "ID_LISTBOX1")->GetCount(), 0u);
+    EXPECT_EQ(FindControl<HistoryList>(frame, "ID_LISTBOX1")->GetCount(), 0u);
     EXPECT_EQ(StoredText("he0"), "");
     EXPECT_TRUE(wxFileExists(TestHistoryFile()));
     EXPECT_EQ(ReadStoredHistory(), "");
@@ -169,7 +169,7 @@ TEST_F(SettingsTest, HistoryKeysOfTheSettingsMoveToTheHistoryFile)
     wxSetEnv("QUELMAR_TEST_TERM", "4+4");
     frame = CreateFrame();
     wxUnsetEnv("QUELMAR_TEST_TERM");
-    wxListBox* list = FindControl<wxListBox>(frame, "ID_LISTBOX1");
+    HistoryList* list = FindControl<HistoryList>(frame, "ID_LISTBOX1");
     ASSERT_EQ(list->GetCount(), 2u);
     EXPECT_EQ(list->GetString(1), "4+4 = 8");
     Restart();
@@ -177,8 +177,8 @@ TEST_F(SettingsTest, HistoryKeysOfTheSettingsMoveToTheHistoryFile)
     for (const char* key : {"he0", "hr0", "he1", "hr1", "he2", "he3", "hr3"})
         EXPECT_FALSE(StoredConfig()->HasEntry(key)) << key;
     EXPECT_EQ(StoredText("resultfmt"), "%.1f");
-    ASSERT_EQ(FindControl<wxListBox>(frame, "ID_LISTBOX1")->GetCount(), 2u);
-    EXPECT_EQ(FindControl<wxListBox>(frame, "ID_LISTBOX1")->GetString(0), "9+9 = 18.00");
+    ASSERT_EQ(FindControl<HistoryList>(frame, "ID_LISTBOX1")->GetCount(), 2u);
+    EXPECT_EQ(FindControl<HistoryList>(frame, "ID_LISTBOX1")->GetString(0), "9+9 = 18.00");
 }
 
 // A run killed after it wrote the history file and before the settings: the next start
@@ -188,13 +188,13 @@ TEST_F(SettingsTest, HistoryFileWinsOverLeftoverKeys)
     WriteStoredSettings("savehistory=1\nhe0=9+9\nhr0=18.00\nhe1=\n");
     WriteStoredHistory("9+9\t18.00\n1+1\t2.00\n");
     frame = CreateFrame();
-    wxListBox* list = FindControl<wxListBox>(frame, "ID_LISTBOX1");
+    HistoryList* list = FindControl<HistoryList>(frame, "ID_LISTBOX1");
     ASSERT_EQ(list->GetCount(), 2u);
     EXPECT_EQ(list->GetString(1), "1+1 = 2.00");
     Restart();
     EXPECT_EQ(ReadStoredHistory(), "9+9\t18.00\n1+1\t2.00\n");
     EXPECT_EQ(StoredText("he0"), "");
-    EXPECT_EQ(FindControl<wxListBox>(frame, "ID_LISTBOX1")->GetCount(), 2u);
+    EXPECT_EQ(FindControl<HistoryList>(frame, "ID_LISTBOX1")->GetCount(), 2u);
 }
 
 // A folder in place of the history file: the program carries on without a message,
@@ -204,12 +204,12 @@ TEST_F(SettingsTest, HistoryFileThatCannotBeReadIsLeftAlone)
     WriteStoredSettings("savehistory=1\nhe0=9+9\nhr0=18.00\nhe1=\n");
     ASSERT_TRUE(wxFileName::Mkdir(TestHistoryFile() + "/inside", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
     frame = CreateFrame();
-    EXPECT_EQ(FindControl<wxListBox>(frame, "ID_LISTBOX1")->GetCount(), 1u);
+    EXPECT_EQ(FindControl<HistoryList>(frame, "ID_LISTBOX1")->GetCount(), 1u);
     Calculate("1+1");
     Restart();
     EXPECT_TRUE(wxDirExists(TestHistoryFile() + "/inside"));
     EXPECT_EQ(StoredText("he0"), "9+9");
-    EXPECT_EQ(FindControl<wxListBox>(frame, "ID_LISTBOX1")->GetCount(), 1u);
+    EXPECT_EQ(FindControl<HistoryList>(frame, "ID_LISTBOX1")->GetCount(), 1u);
     EXPECT_TRUE(boxes->boxes.empty());
 }
 
@@ -221,7 +221,7 @@ TEST_F(SettingsTest, EmptyExpressionKeepsOlderEntriesAcrossARestart)
     Calculate("");
     Calculate("2+2");
     Restart();
-    EXPECT_EQ(FindControl<wxListBox>(frame, "ID_LISTBOX1")->GetCount(), 3u);
+    EXPECT_EQ(FindControl<HistoryList>(frame, "ID_LISTBOX1")->GetCount(), 3u);
 }
 
 struct SelectionCase

@@ -86,12 +86,12 @@ TEST(Renderings, HistoryRowsOfAWholeHistoryReadAsEachRowAlone)
     for (const char* format : {"%s = %s", "[%-5s|%.2s]", "%s %d", "%s", "", "no conversion", "%s%s", "%%s = %s",
                                "100%% %s -> %s %%", "%s = %s = %s", "%s %"})
     {
-        const wxArrayString rows = HistoryRowTexts(format, history);
+        const RowTexts rows = HistoryRowTexts(format, HistoryEntries(history));
         ASSERT_EQ(rows.size(), history.size()) << format;
         for (size_t i = 0; i < history.size(); ++i)
-            EXPECT_EQ(rows[i], HistoryRowText(format, history[i].second, history[i].first)) << format;
+            EXPECT_EQ(rows.Text(i), HistoryRowText(format, history[i].second, history[i].first)) << format;
     }
-    EXPECT_TRUE(HistoryRowTexts("%s = %s", {}).empty());
+    EXPECT_TRUE(HistoryRowTexts("%s = %s", HistoryEntries()).empty());
 }
 
 struct FormatCase

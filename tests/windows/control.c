@@ -5,13 +5,17 @@
  *   control.exe foreground "window title"
  *     prints 1 when the window is the foreground window, the one that gets the keys, else 0;
  *   control.exe hotkey
- *     presses Alt+NumLock through the system's input queue, where X's own Num Lock state plays no part.
+ *     presses Alt+NumLock through the system's input queue, where X's own Num Lock state plays no part;
  *   control.exe menu
  *     prints 1 while a menu is open, else 0;
+ *   control.exe list "window title" ROW
+ *     prints "rows selected x y" of the window's list view: its number of rows, the selected row (-1 for
+ *     none) and the screen pixel in the left part of row ROW, counted from the top row shown.
  * Exits 1 when the window or the control is missing, 2 on a wrong command line. */
 #include <stdio.h>
 #include <wchar.h>
 #include <windows.h>
+#include <commctrl.h>
 
 struct search
 {
@@ -84,6 +88,40 @@ static int hotkey(void)
     return SendInput(4, inputs, sizeof inputs[0]) == 4 ? 0 : 1;
 }
 
+static BOOL CALLBACK match_list(HWND child, LPARAM param)
+{
+    wchar_t name[64];
+    if (GetClassNameW(child, name, sizeof name / sizeof name[0]) && wcscmp(name, WC_LISTVIEWW) == 0)
+    {
+        *(HWND*)param = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+/* Messages without pointers only: those with one do not reach a window of another process. */
+static int list(const wchar_t* title, int row)
+{
+    HWND window = FindWindowW(NULL, title);
+    if (!window)
+        return 1;
+    HWND view = NULL;
+    EnumChildWindows(window, match_list, (LPARAM)&view);
+    if (!view)
+        return 1;
+    LRESULT rows = SendMessageW(view, LVM_GETITEMCOUNT, 0, 0);
+    LRESULT selected = SendMessageW(view, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED);
+    LRESULT perPage = SendMessageW(view, LVM_GETCOUNTPERPAGE, 0, 0);
+    RECT client;
+    GetClientRect(view, &client);
+    /* Without a header the rows fill the client area from its top, perPage whole rows of them. */
+    int height = perPage > 0 ? (int)(client.bottom / perPage) : 1;
+    POINT point = {8, row * height + height / 3};
+    ClientToScreen(view, &point);
+    printf("%ld %ld %ld %ld\n", (long)rows, (long)selected, point.x, point.y);
+    return 0;
+}
+
 int wmain(int argc, wchar_t** argv)
 {
     if (argc == 4 && wcscmp(argv[1], L"find") == 0)
@@ -94,6 +132,8 @@ int wmain(int argc, wchar_t** argv)
         return hotkey();
     if (argc == 2 && wcscmp(argv[1], L"menu") == 0)
         return menu();
-    fprintf(stderr, "usage: control.exe find TITLE TEXT | foreground TITLE | hotkey | menu\n");
+    if (argc == 4 && wcscmp(argv[1], L"list") == 0)
+        return list(argv[2], _wtoi(argv[3]));
+    fprintf(stderr, "usage: control.exe find TITLE TEXT | foreground TITLE | hotkey | menu | list TITLE ROW\n");
     return 2;
 }

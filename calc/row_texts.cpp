@@ -1,0 +1,186 @@
+#include "calc/row_texts.h"
+
+#include <algorithm>
+#include <limits>
+#include <type_traits>
+
+namespace
+{
+const char32_t kReplacement = 0xFFFD;
+
+void AppendUtf8(std::string& out, char32_t code)
+{
+    if (code < 0x80)
+        out += static_cast<char>(code);
+    else if (code < 0x800)
+    {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    else if (code < 0x10000)
+    {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    else
+    {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// The text's characters as UTF-8, from UTF-32 or, where wchar_t has 16 bits, UTF-16; a
+// surrogate without its pair becomes U+FFFD.
+void AppendUtf8(std::string& out, const wxString& text)
+{
+    const wchar_t* units = text.wc_str();
+    const size_t count = text.length();
+    // Most texts of a calculator are ASCII, copied in one go.
+    if (std::all_of(units, units + count, [](wchar_t unit) { return static_cast<std::make_unsigned_t<wchar_t>>(unit) < 0x80; }))
+    {
+        const size_t start = out.size();
+        out.resize(start + count);
+        std::copy(units, units + count, &out[start]);
+        return;
+    }
+    for (size_t i = 0; i < count; ++i)
+    {
+        char32_t code = static_cast<char32_t>(units[i]);
+        if (code >= 0xD800 && code <= 0xDFFF)
+        {
+            const bool pairs = sizeof(wchar_t) == 2 && code <= 0xDBFF && i + 1 < count &&
+                               units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF;
+            if (pairs)
+                code = 0x10000 + ((code - 0xD800) << 10) + (static_cast<char32_t>(units[++i]) - 0xDC00);
+            else
+                code = kReplacement;
+        }
+        else if (code > 0x10FFFF)
+            code = kReplacement;
+        AppendUtf8(out, code);
+    }
+}
+
+// The code point that starts at text[*i], moving *i past it; U+FFFD for a byte that starts none.
+char32_t NextCodePoint(const unsigned char* text, size_t length, size_t* i)
+{
+    const unsigned char lead = text[(*i)++];
+    if (lead < 0x80)
+        return lead;
+    const int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    if (more == 0)
+        return kReplacement;
+    char32_t code = lead & (0x3F >> more);
+    for (int k = 0; k < more; ++k)
+    {
+        if (*i >= length || (text[*i] & 0xC0) != 0x80)
+            return kReplacement;
+        code = (code << 6) | (text[(*i)++] & 0x3F);
+    }
+    return code;
+}
+}
+
+void RowTexts::Reserve(size_t rows, size_t bytes)
+{
+    m_ends.reserve(m_ends.size() + rows);
+    m_bytes.reserve(m_bytes.size() + bytes);
+}
+
+void RowTexts::PushTop(const wxString& row)
+{
+    const size_t start = m_bytes.size();
+    AppendUtf8(m_bytes, row);
+    EndRow(start);
+}
+
+void RowTexts::PushTopUtf8(const std::string_view* parts, size_t count)
+{
+    const size_t start = m_bytes.size();
+    for (size_t part = 0; part < count; ++part)
+        m_bytes.append(parts[part].data(), parts[part].size());
+    EndRow(start);
+}
+
+void RowTexts::EndRow(size_t start)
+{
+    if (m_bytes.size() > std::numeric_limits<std::uint32_t>::max())
+        m_bytes.resize(start);
+    m_ends.push_back(static_cast<std::uint32_t>(m_bytes.size()));
+}
+
+void RowTexts::Clear()
+{
+    // Gives the memory back: a cleared list may have held a long history.
+    std::string().swap(m_bytes);
+    std::vector<std::uint32_t>().swap(m_ends);
+}
+
+std::string_view RowTexts::Utf8(size_t row) const
+{
+    const size_t index = m_ends.size() - 1 - row;
+    const size_t begin = index == 0 ? 0 : m_ends[index - 1];
+    return std::string_view(m_bytes.data() + begin, m_ends[index] - begin);
+}
+
+wxString RowTexts::Text(size_t row) const
+{
+    const std::string_view bytes = Utf8(row);
+    return wxString::FromUTF8(bytes.data(), bytes.size());
+}
+
+AdvanceSum::AdvanceSum(std::function<int(char32_t)> measure) : m_measure(std::move(measure))
+{
+    std::fill(std::begin(m_ascii), std::end(m_ascii), -1);
+}
+
+int AdvanceSum::Advance(char32_t character)
+{
+    if (character < 128)
+    {
+        int& advance = m_ascii[character];
+        if (advance < 0)
+            advance = m_measure(character);
+        return advance;
+    }
+    const auto known = m_others.find(character);
+    if (known != m_others.end())
+        return known->second;
+    return m_others[character] = m_measure(character);
+}
+
+long AdvanceSum::Estimate(std::string_view utf8)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+    const size_t length = utf8.size();
+    long width = 0;
+    for (size_t i = 0; i < length;)
+    {
+        if (bytes[i] < 0x80)
+            width += Advance(bytes[i++]);
+        else
+            width += Advance(NextCodePoint(bytes, length, &i));
+    }
+    return width;
+}
+
+long AdvanceSum::Estimate(const wxString& text)
+{
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return Estimate(std::string_view(utf8.data(), utf8.length()));
+}
+
+WidestRow FindWidestRow(const RowTexts& rows, AdvanceSum& advances)
+{
+    WidestRow widest;
+    for (size_t row = 0; row < rows.size(); ++row)
+    {
+        const long estimate = advances.Estimate(rows.Utf8(row));
+        if (!widest.found || estimate > widest.estimate)
+            widest = {estimate, row, true};
+    }
+    return widest;
+}

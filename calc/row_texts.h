@@ -1,0 +1,66 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// The texts of a list's rows, each kept once as UTF-8 in one buffer, numbered from the top:
+// a long list costs little more than its text, and a row is put on top without moving the others.
+// The rows end within the buffer's first 4 GiB: a row beyond is kept empty.
+class RowTexts
+{
+public:
+    // Room for this many rows of this many bytes together, so that a long list is filled in one go.
+    void Reserve(size_t rows, size_t bytes);
+    // Puts the row above all others.
+    void PushTop(const wxString& row);
+    // Puts the row made of these UTF-8 parts, one after the other, above all others.
+    void PushTopUtf8(const std::string_view* parts, size_t count);
+    void Clear();
+
+    size_t size() const { return m_ends.size(); }
+    bool empty() const { return m_ends.empty(); }
+    wxString Text(size_t row) const;
+    // The row's UTF-8 bytes, valid until the rows change.
+    std::string_view Utf8(size_t row) const;
+
+private:
+    void EndRow(size_t start);
+
+    // Oldest row first, so that a new row goes at the end.
+    std::string m_bytes;
+    std::vector<std::uint32_t> m_ends;
+};
+
+// Width estimates of texts from each character's advance, measured once per character by the
+// function given: linear in the length of the texts, where laying out each text is not.
+class AdvanceSum
+{
+public:
+    explicit AdvanceSum(std::function<int(char32_t)> measure);
+    // The sum of the advances of the UTF-8 text's characters.
+    long Estimate(std::string_view utf8);
+    long Estimate(const wxString& text);
+
+private:
+    int Advance(char32_t character);
+
+    std::function<int(char32_t)> m_measure;
+    int m_ascii[128];
+    std::unordered_map<char32_t, int> m_others;
+};
+
+// The row of the most estimated width among the rows, or none when there are none.
+struct WidestRow
+{
+    long estimate = 0;
+    size_t row = 0;
+    bool found = false;
+};
+WidestRow FindWidestRow(const RowTexts& rows, AdvanceSum& advances);

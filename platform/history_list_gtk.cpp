@@ -1,0 +1,181 @@
+#include "platform/history_list.h"
+
+#include <wx/dataview.h>
+#include <wx/font.h>
+#include <wx/fontutil.h>
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace
+{
+
+// Hands the tree view the rows it asks for, by their number; no row has an object of its own.
+// The model holds the rows, so that they last as long as the view that shows them.
+class HistoryModel : public wxDataViewVirtualListModel
+{
+public:
+    RowTexts& Rows() { return m_rows; }
+
+    unsigned int GetColumnCount() const override { return 1; }
+    wxString GetColumnType(unsigned int) const override { return "string"; }
+    void GetValueByRow(wxVariant& value, unsigned int row, unsigned int) const override
+    {
+        value = row < m_rows.size() ? m_rows.Text(row) : wxString();
+    }
+    bool SetValueByRow(const wxVariant&, unsigned int, unsigned int) override { return false; }
+
+private:
+    RowTexts m_rows;
+};
+
+// A GTK tree view (wxDataViewCtrl) over a virtual list model.
+class HistoryView : public wxDataViewCtrl, public HistoryList
+{
+public:
+    HistoryView(wxWindow* parent, wxWindowID id, const wxSize& size, const wxFont& font, const wxString& name)
+        : wxDataViewCtrl(parent, id, wxDefaultPosition, size, wxDV_SINGLE | wxDV_NO_HEADER | wxBORDER_THEME,
+                         wxDefaultValidator, name),
+          m_model(new HistoryModel()), m_rows(m_model->Rows())
+    {
+        SetFont(font);
+        AssociateModel(m_model.get());
+        wxDataViewColumn* column =
+            AppendTextColumn(wxString(), 0, wxDATAVIEW_CELL_INERT, -1, wxALIGN_LEFT, 0);
+        m_column = GTK_TREE_VIEW_COLUMN(column->GetGtkHandle());
+        m_renderer = GTK_CELL_RENDERER(column->GetRenderer()->GetGtkHandle());
+        // A column that sizes itself has the view measure every row, in idle time after the
+        // window shows (GTK 3.24); a fixed column and rows of the first row's height need none
+        // of that. The column still fills the view when its rows are narrower.
+        gtk_tree_view_column_set_sizing(m_column, GTK_TREE_VIEW_COLUMN_FIXED);
+        gtk_tree_view_column_set_expand(m_column, TRUE);
+        gtk_tree_view_set_fixed_height_mode(TreeView(), TRUE);
+        SetColumnWidth(1);
+        Bind(wxEVT_DATAVIEW_ITEM_ACTIVATED, &HistoryView::OnActivated, this);
+    }
+
+    wxWindow* GetWindow() override { return this; }
+
+    void Prepend(const wxString& row) override
+    {
+        m_rows.PushTop(row);
+        m_model->RowPrepended();
+        WidenColumnTo(ColumnWidth(row, Advances().Estimate(row)));
+    }
+
+    void Assign(RowTexts rows) override
+    {
+        m_rows = std::move(rows);
+        // The view takes a new model of the new size at once (wx 3.2.2), instead of hearing of each row.
+        m_model->Reset(static_cast<unsigned int>(m_rows.size()));
+        SetColumnWidth(1);
+        const WidestRow widest = FindWidestRow(m_rows, Advances());
+        if (widest.found)
+            WidenColumnTo(ColumnWidth(m_rows.Text(widest.row), widest.estimate));
+    }
+
+    void Clear() override
+    {
+        m_rows.Clear();
+        m_model->Reset(0);
+        SetColumnWidth(1);
+    }
+
+    size_t GetCount() const override { return m_rows.size(); }
+    wxString GetString(size_t row) const override { return m_rows.Text(row); }
+
+    int GetSelection() const override
+    {
+        const wxDataViewItem item = wxDataViewCtrl::GetSelection();
+        return item.IsOk() ? static_cast<int>(m_model->GetRow(item)) : wxNOT_FOUND;
+    }
+
+    void SetSelection(int row) override
+    {
+        if (row == wxNOT_FOUND)
+            UnselectAll();
+        else
+            Select(m_model->GetItem(static_cast<unsigned int>(row)));
+    }
+
+    int GetScrollWidth() const override
+    {
+        GtkAdjustment* horizontal = gtk_scrollable_get_hadjustment(GTK_SCROLLABLE(TreeView()));
+        return static_cast<int>(gtk_adjustment_get_upper(horizontal));
+    }
+
+private:
+    GtkTreeView* TreeView() const { return GTK_TREE_VIEW(const_cast<HistoryView*>(this)->GtkGetTreeView()); }
+
+    // Advances in Pango units, in the list's font, each character measured once.
+    AdvanceSum& Advances()
+    {
+        if (!m_advances)
+        {
+            PangoLayout* layout = gtk_widget_create_pango_layout(GTK_WIDGET(TreeView()), nullptr);
+            pango_layout_set_font_description(layout, GetFont().GetNativeFontInfo()->description);
+            m_advances = std::make_unique<AdvanceSum>(
+                [layout, owner = std::shared_ptr<PangoLayout>(layout, g_object_unref)](char32_t character) {
+                    const wxString text(wxUniChar(static_cast<wxUniChar::value_type>(character)), 1);
+                    pango_layout_set_text(layout, text.utf8_str(), -1);
+                    PangoRectangle logical;
+                    pango_layout_get_extents(layout, nullptr, &logical);
+                    return logical.width;
+                });
+        }
+        return *m_advances;
+    }
+
+    // The width of the column that shows the row of the largest estimate; the renderer measures
+    // that row itself as well, in case shaping made it wider.
+    int ColumnWidth(const wxString& widest, long widestEstimate)
+    {
+        gint xpad = 0;
+        g_object_get(m_renderer, "xpad", &xpad, nullptr);
+        g_object_set(m_renderer, "text", static_cast<const char*>(widest.utf8_str()), nullptr);
+        gint natural = 0;
+        gtk_cell_renderer_get_preferred_width(m_renderer, GTK_WIDGET(TreeView()), nullptr, &natural);
+        const int width = std::max(PANGO_PIXELS_CEIL(widestEstimate) + 2 * xpad, static_cast<int>(natural));
+        // The view adds this space to the column's cells when it measures them (gtk_tree_view
+        // validate_row, GTK 3.24).
+        gint separator = 0;
+        gtk_widget_style_get(GTK_WIDGET(TreeView()), "horizontal-separator", &separator, nullptr);
+        return std::max(1, width + separator);
+    }
+
+    void SetColumnWidth(int width)
+    {
+        if (gtk_tree_view_column_get_fixed_width(m_column) != width)
+            gtk_tree_view_column_set_fixed_width(m_column, width);
+    }
+
+    void WidenColumnTo(int width)
+    {
+        if (width > gtk_tree_view_column_get_fixed_width(m_column))
+            SetColumnWidth(width);
+    }
+
+    void OnActivated(wxDataViewEvent& activated)
+    {
+        wxCommandEvent event(wxEVT_LISTBOX_DCLICK, GetId());
+        event.SetEventObject(this);
+        event.SetInt(activated.GetItem().IsOk() ? static_cast<int>(m_model->GetRow(activated.GetItem())) : -1);
+        ProcessWindowEvent(event);
+    }
+
+    wxObjectDataPtr<HistoryModel> m_model;
+    RowTexts& m_rows;
+    GtkTreeViewColumn* m_column;
+    GtkCellRenderer* m_renderer;
+    std::unique_ptr<AdvanceSum> m_advances;
+};
+
+} // namespace
+
+HistoryList* CreateHistoryList(wxWindow* parent, wxWindowID id, const wxSize& size, const wxFont& font,
+                               const wxString& name)
+{
+    return new HistoryView(parent, id, size, font, name);
+}
