@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
+// Marks a text as a key of the catalogue, looked up later.
+#define N_(text) text
+
 namespace
 {
 
@@ -14,12 +17,12 @@ struct Switch
 
 // The descriptions are the catalogue's keys.
 const Switch kSwitches[] = {
-    {"-s, --silent", "does not show window"},
-    {"--toggle", "shows or hides the window of the running copy; with no copy running, starts one shown"},
-    {"--show", "shows the window of the running copy in front; with no copy running, starts one"},
-    {"--hide", "hides the window of the running copy"},
-    {"-h, --help", "prints this help and ends"},
-    {"--version", "prints the version and ends"},
+    {"-s, --silent", N_("does not show window")},
+    {"--toggle", N_("shows or hides the window of the running copy; with no copy running, starts one shown")},
+    {"--show", N_("shows the window of the running copy in front; with no copy running, starts one")},
+    {"--hide", N_("hides the window of the running copy")},
+    {"-h, --help", N_("prints this help and ends")},
+    {"--version", N_("prints the version and ends")},
 };
 
 // Characters, not bytes, so that a translated word lines up the text below it.
@@ -87,10 +90,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
 
 std::string UsageText(const Translate& translate)
 {
-    std::string text = translate("Usage:");
+    std::string text = translate(N_("Usage:"));
     text += " quelmar [-s] [--toggle | --show | --hide]\n";
-    text += std::string(Width(translate("Usage:")), ' ') + " quelmar -h | --help | --version\n\n";
-    text += translate("Options:") + "\n";
+    text += std::string(Width(translate(N_("Usage:"))), ' ') + " quelmar -h | --help | --version\n\n";
+    text += translate(N_("Options:")) + "\n";
     std::string::size_type width = 0;
     for (const Switch& s : kSwitches)
         width = std::max(width, std::string(s.names).size());
@@ -104,7 +107,7 @@ std::string UsageText(const Translate& translate)
 
 std::string MistakeText(const CommandLine& commandLine, const Translate& translate)
 {
-    return Replace(translate(commandLine.mistakeIsOption ? "unknown option '%s'" : "unexpected argument '%s'"),
+    return Replace(translate(commandLine.mistakeIsOption ? N_("unknown option '%s'") : N_("unexpected argument '%s'")),
                    commandLine.mistake);
 }
 

@@ -7,7 +7,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
-#include <wx/listbox.h>
+#include "platform/history_list.h"
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
@@ -36,7 +36,7 @@ protected:
         frame = CreateFrame();
     }
 
-    wxListBox* History() { return FindControl<wxListBox>(frame, "ID_LISTBOX1"); }
+    HistoryList* History() { return FindControl<HistoryList>(frame, "ID_LISTBOX1"); }
 };
 
 struct ChangeCase

@@ -146,7 +146,7 @@ void SkipBlanks(const std::string& code, std::size_t& pos)
 // The literal texts passed to _(), wxGetTranslation() or wxTRANSLATE() in one source file.
 void CollectLookedUpTexts(const std::string& code, std::set<std::string>& texts)
 {
-    static const std::regex call("(^|[^A-Za-z0-9_])(_|wxGetTranslation|wxTRANSLATE)\\s*\\(");
+    static const std::regex call("(^|[^A-Za-z0-9_])(_|N_|wxGetTranslation|wxTRANSLATE|Translate)\\s*\\(");
     for (auto it = std::sregex_iterator(code.begin(), code.end(), call); it != std::sregex_iterator(); ++it)
     {
         std::size_t pos = it->position() + it->length();
@@ -185,18 +185,9 @@ std::set<std::string> ProgramTexts()
 }
 
 // Catalogue entries whose source text the program never asks for while the catalogue is loaded.
-const std::set<std::string> kNeverLookedUp{"Binary:", "Decimal:", "HEX:", "does not show window"};
-// Program texts that go through the lookup but deliberately have no entry; the texts of the command line
-// and of a failed command are looked up before the catalogue is added.
-const std::set<std::string> kUntranslated{"Dec:",
-                                          "Hex:",
-                                          "Bin:",
-                                          "%19.02f",
-                                          "%s = %s",
-                                          "shows or hides the window of the running copy",
-                                          "shows the window of the running copy",
-                                          "hides the window of the running copy",
-                                          "the running copy does not answer"};
+const std::set<std::string> kNeverLookedUp{"Binary:", "Decimal:", "HEX:"};
+// Program texts that go through the lookup but deliberately have no entry.
+const std::set<std::string> kUntranslated{"Dec:", "Hex:", "Bin:", "%19.02f", "%s = %s"};
 }
 
 TEST(CatalogueFile, ListsEveryStringInsideTheFileSortedBySourceText)
