@@ -6,8 +6,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 if ! command -v strace >/dev/null || ! strace -qq -o /dev/null true 2>/dev/null; then
-    note "SKIP: strace is missing or may not trace"
-    exit 0
+    skip "strace is missing or may not trace"
 fi
 
 setup_home
@@ -17,9 +16,10 @@ mkdir -p "$(dirname "$HISTORY_FILE")"
 printf '0*0\t0.00\n' >"$HISTORY_FILE"
 JOURNAL="$HISTORY_FILE.journal"
 
-# Runs the program under strace, which kills it at the call given by the options.
+# Runs the program under strace, which kills it at the call given by the options. The history is stored on
+# the main thread, the one traced; the toolkit's threads and the processes it starts run untraced.
 start_traced_until_killed() {
-    strace -f -qq -o /dev/null "$@" "$QUELMAR" >>"$TEST_HOME/quelmar.log" 2>&1 &
+    strace -qq -o /dev/null "$@" "$QUELMAR" >>"$TEST_HOME/quelmar.log" 2>&1 &
     TRACER="$!"
     STARTED_PIDS+=("$TRACER")
 }
@@ -61,4 +61,4 @@ start_and_end_quelmar
 [ "$(cat "$HISTORY_FILE")" = $'1+1\t2.00\n0*0\t0.00' ] ||
     fail "a calculation was lost or doubled: $(cat "$HISTORY_FILE")"
 [ -e "$JOURNAL" ] && fail "the journal stayed: $(cat "$JOURNAL")"
-note "ok"
+pass
