@@ -8,8 +8,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 run_quelmar() {
     STATUS=0
     timeout "$WAIT_SECONDS" wine "$QUELMAR_EXE" "$@" >"$TEST_DIR/out.txt" 2>"$TEST_DIR/err.txt" || STATUS=$?
-    # Wine's own complaints are not the program's.
-    sed -i '/^[0-9a-f]*:\(err\|fixme\|warn\):/d' "$TEST_DIR/err.txt"
+    # Wine's own complaints are not the program's; the console's line ends are CR LF.
+    sed -i '/^[0-9a-f]*:\(err\|fixme\|warn\):/d; s/\r$//' "$TEST_DIR/err.txt"
+    sed -i 's/\r$//' "$TEST_DIR/out.txt"
     window_hidden || fail "quelmar $* showed a window"
     window_hidden "Korbeq Простейший Калькулятор" || fail "quelmar $* showed a window"
 }

@@ -19,6 +19,8 @@ LC_ALL=C grep -aqP '\x2d\x00\x2d\x00s\x00h\x00o\x00w\x00' "$shortcut_file" ||
     fail "the shortcut does not start the program with --show"
 QUELMAR_EXE="$(windows_variable LOCALAPPDATA)\Programs\quelmar\quelmar.exe"
 
+# The stored "save history" ticks its box while the settings load: then the hidden window is built.
+reg add "$SETTINGS_KEY" /v savehistory /t REG_DWORD /d 1 /f >/dev/null
 start_quelmar -s
 wait_until "$WAIT_SECONDS" control_checked "save history" || fail "the program did not finish building its window"
 window_hidden || fail "a silent start showed the window"
