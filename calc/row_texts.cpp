@@ -1,40 +1,16 @@
 #include "calc/row_texts.h"
 
+#include "calc/utf8.h"
+
 #include <algorithm>
 #include <limits>
 #include <type_traits>
 
 namespace
 {
-const char32_t kReplacement = 0xFFFD;
-
-void AppendUtf8(std::string& out, char32_t code)
-{
-    if (code < 0x80)
-        out += static_cast<char>(code);
-    else if (code < 0x800)
-    {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-    else if (code < 0x10000)
-    {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-    else
-    {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 // The text's characters as UTF-8, from UTF-32 or, where wchar_t has 16 bits, UTF-16; a
 // surrogate without its pair becomes U+FFFD.
-void AppendUtf8(std::string& out, const wxString& text)
+void AppendTextUtf8(std::string& out, const wxString& text)
 {
     const wchar_t* units = text.wc_str();
     const size_t count = text.length();
@@ -49,38 +25,11 @@ void AppendUtf8(std::string& out, const wxString& text)
     for (size_t i = 0; i < count; ++i)
     {
         char32_t code = static_cast<char32_t>(units[i]);
-        if (code >= 0xD800 && code <= 0xDFFF)
-        {
-            const bool pairs = sizeof(wchar_t) == 2 && code <= 0xDBFF && i + 1 < count &&
-                               units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF;
-            if (pairs)
-                code = 0x10000 + ((code - 0xD800) << 10) + (static_cast<char32_t>(units[++i]) - 0xDC00);
-            else
-                code = kReplacement;
-        }
-        else if (code > 0x10FFFF)
-            code = kReplacement;
-        AppendUtf8(out, code);
+        if (sizeof(wchar_t) == 2 && code >= 0xD800 && code <= 0xDBFF && i + 1 < count && units[i + 1] >= 0xDC00 &&
+            units[i + 1] <= 0xDFFF)
+            code = 0x10000 + ((code - 0xD800) << 10) + (static_cast<char32_t>(units[++i]) - 0xDC00);
+        AppendUtf8(code, &out);
     }
-}
-
-// The code point that starts at text[*i], moving *i past it; U+FFFD for a byte that starts none.
-char32_t NextCodePoint(const unsigned char* text, size_t length, size_t* i)
-{
-    const unsigned char lead = text[(*i)++];
-    if (lead < 0x80)
-        return lead;
-    const int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-    if (more == 0)
-        return kReplacement;
-    char32_t code = lead & (0x3F >> more);
-    for (int k = 0; k < more; ++k)
-    {
-        if (*i >= length || (text[*i] & 0xC0) != 0x80)
-            return kReplacement;
-        code = (code << 6) | (text[(*i)++] & 0x3F);
-    }
-    return code;
 }
 }
 
@@ -93,7 +42,7 @@ void RowTexts::Reserve(size_t rows, size_t bytes)
 void RowTexts::PushTop(const wxString& row)
 {
     const size_t start = m_bytes.size();
-    AppendUtf8(m_bytes, row);
+    AppendTextUtf8(m_bytes, row);
     EndRow(start);
 }
 
@@ -162,7 +111,7 @@ long AdvanceSum::Estimate(std::string_view utf8)
         if (bytes[i] < 0x80)
             width += Advance(bytes[i++]);
         else
-            width += Advance(NextCodePoint(bytes, length, &i));
+            width += Advance(DecodeUtf8(utf8.data(), length, &i));
     }
     return width;
 }
