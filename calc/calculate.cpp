@@ -77,7 +77,7 @@ void QUELMARFrame::LoadHistory()
 {
     if (!m_saveHistoryBox->GetValue())
         return;
-    m_history = HistoryEntries(m_savedHistory->Load());
+    m_history = m_savedHistory->Load();
     m_historyList->Assign(HistoryRowTexts(m_historyFormat, m_history));
     // The entries were read as a string pair each, now freed among the compact copies.
     ReturnFreedMemory();

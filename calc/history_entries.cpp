@@ -9,10 +9,21 @@ HistoryEntries::HistoryEntries(const std::vector<HistoryEntry>& entries)
         resultLength += entry.first.length();
         expressionLength += entry.second.length();
     }
-    m_results.Reserve(entries.size(), resultLength);
-    m_expressions.Reserve(entries.size(), expressionLength);
+    Reserve(entries.size(), expressionLength, resultLength);
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
         PushTop(*entry);
+}
+
+void HistoryEntries::Reserve(size_t entries, size_t expressionBytes, size_t resultBytes)
+{
+    m_results.Reserve(entries, resultBytes);
+    m_expressions.Reserve(entries, expressionBytes);
+}
+
+void HistoryEntries::PushTopUtf8(std::string_view result, std::string_view expression)
+{
+    m_results.PushTopUtf8(&result, 1);
+    m_expressions.PushTopUtf8(&expression, 1);
 }
 
 void HistoryEntries::PushTop(const HistoryEntry& entry)

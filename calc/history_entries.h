@@ -16,7 +16,11 @@ public:
     // The entries in their order, the first on top.
     explicit HistoryEntries(const std::vector<HistoryEntry>& entries);
 
+    // Room for this many entries of this many bytes of text, so that a long history is filled in one go.
+    void Reserve(size_t entries, size_t expressionBytes, size_t resultBytes);
     void PushTop(const HistoryEntry& entry);
+    // The same from texts that are valid UTF-8 already.
+    void PushTopUtf8(std::string_view result, std::string_view expression);
     void clear();
 
     size_t size() const { return m_expressions.size(); }

@@ -3,65 +3,60 @@
 #include "calc/utf8.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace
 {
-// The characters are read straight from the string's wide buffer: iterating a wxString
-// converts each one. Where wchar_t holds UTF-16, a surrogate pair is one character.
-void AppendEscaped(const wxString& text, std::string* out)
+void AppendEscaped(std::string_view text, std::string* out)
 {
-    const wchar_t* const chars = text.wc_str();
-    const size_t length = text.length();
-    for (size_t i = 0; i < length; ++i)
+    size_t plain = 0;
+    for (size_t i = 0; i < text.size(); ++i)
     {
-        char32_t c = static_cast<char32_t>(chars[i]);
-        if (sizeof(wchar_t) == 2 && c >= 0xD800 && c < 0xDC00 && i + 1 < length && chars[i + 1] >= 0xDC00 &&
-            chars[i + 1] <= 0xDFFF)
-            c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<char32_t>(chars[++i]) - 0xDC00);
-        switch (c)
+        const char* escape;
+        switch (text[i])
         {
-        case U'\\':
-            *out += "\\\\";
+        case '\\':
+            escape = "\\\\";
             break;
-        case U'\t':
-            *out += "\\t";
+        case '\t':
+            escape = "\\t";
             break;
-        case U'\n':
-            *out += "\\n";
+        case '\n':
+            escape = "\\n";
             break;
-        case U'\r':
-            *out += "\\r";
+        case '\r':
+            escape = "\\r";
             break;
         default:
-            AppendUtf8(c, out);
+            continue;
         }
+        out->append(text.data() + plain, i - plain);
+        out->append(escape, 2);
+        plain = i + 1;
     }
+    out->append(text.data() + plain, text.size() - plain);
 }
 
-void AppendWide(char32_t c, std::wstring* out)
+// The text of one field, from begin up to end, with its escapes undone, as UTF-8.
+void Unescape(const char* text, size_t begin, size_t end, std::string* field)
 {
-    if (sizeof(wchar_t) == 2 && c >= 0x10000)
-    {
-        out->push_back(static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10)));
-        out->push_back(static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
-        return;
-    }
-    out->push_back(static_cast<wchar_t>(c));
-}
-
-// The text of one field, from begin up to end, with its escapes undone.
-wxString Unescape(const std::string& text, size_t begin, size_t end)
-{
-    std::wstring field;
-    field.reserve(end - begin);
+    field->clear();
     for (size_t at = begin; at < end;)
     {
-        char32_t c = DecodeUtf8(text.data(), end, &at);
+        // Runs of plain ASCII, most of a calculator's texts, are copied in one go.
+        size_t plain = at;
+        while (plain < end && static_cast<unsigned char>(text[plain]) < 0x80 && text[plain] != '\\')
+            ++plain;
+        field->append(text + at, plain - at);
+        at = plain;
+        if (at == end)
+            break;
+        char32_t c = DecodeUtf8(text, end, &at);
         if (c == U'\\')
         {
             if (at == end)
                 break;
-            c = DecodeUtf8(text.data(), end, &at);
+            c = DecodeUtf8(text, end, &at);
             if (c == U't')
                 c = U'\t';
             else if (c == U'n')
@@ -69,50 +64,65 @@ wxString Unescape(const std::string& text, size_t begin, size_t end)
             else if (c == U'r')
                 c = U'\r';
         }
-        AppendWide(c, &field);
+        AppendUtf8(c, field);
     }
-    return wxString(field);
 }
 }
 
-std::string HistoryFileText(const std::vector<HistoryEntry>& history)
+std::string HistoryFileText(const HistoryEntries& history)
 {
-    std::string text;
     size_t size = 0;
-    for (const HistoryEntry& entry : history)
-        size += entry.first.length() + entry.second.length() + 2;
+    for (size_t index = 0; index < history.size(); ++index)
+        size += history.ExpressionUtf8(index).size() + history.ResultUtf8(index).size() + 2;
+    std::string text;
     text.reserve(size);
-    for (const HistoryEntry& entry : history)
+    for (size_t index = 0; index < history.size(); ++index)
     {
-        AppendEscaped(entry.second, &text);
+        AppendEscaped(history.ExpressionUtf8(index), &text);
         text += '\t';
-        AppendEscaped(entry.first, &text);
+        AppendEscaped(history.ResultUtf8(index), &text);
         text += '\n';
     }
     return text;
 }
 
-std::vector<HistoryEntry> ParseHistoryFile(const std::string& text)
+std::string HistoryFileText(const std::vector<HistoryEntry>& history)
 {
-    std::vector<HistoryEntry> history;
-    // Growing the vector would copy every entry so far: the toolkit's strings are not moved (wx 3.2.2).
-    history.reserve(std::count(text.begin(), text.end(), '\n') + 1);
-    size_t start = 0;
-    while (start < text.size())
+    return HistoryFileText(HistoryEntries(history));
+}
+
+// The lines are read from the last, the oldest entry, so that each goes on top of those before.
+HistoryEntries ParseHistoryEntries(const std::string& text)
+{
+    HistoryEntries history;
+    history.Reserve(std::count(text.begin(), text.end(), '\n') + 1, 0, 0);
+    std::string expression;
+    std::string result;
+    size_t end = text.size();
+    for (;;)
     {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const size_t next = end + 1;
+        size_t start = end;
+        while (start > 0 && text[start - 1] != '\n')
+            --start;
         // A line end of CR LF, as an editor may leave it; a CR of the texts is escaped.
-        if (end > start && text[end - 1] == '\r')
-            --end;
-        if (end > start)
+        size_t lineEnd = end;
+        if (lineEnd > start && text[lineEnd - 1] == '\r')
+            --lineEnd;
+        if (lineEnd > start)
         {
-            const size_t tab = std::find(text.begin() + start, text.begin() + end, '\t') - text.begin();
-            history.emplace_back(Unescape(text, tab < end ? tab + 1 : end, end), Unescape(text, start, tab));
+            const size_t tab = std::find(text.begin() + start, text.begin() + lineEnd, '\t') - text.begin();
+            Unescape(text.data(), start, tab, &expression);
+            Unescape(text.data(), tab < lineEnd ? tab + 1 : lineEnd, lineEnd, &result);
+            history.PushTopUtf8(result, expression);
         }
-        start = next;
+        if (start == 0)
+            break;
+        end = start - 1;
     }
     return history;
+}
+
+std::vector<HistoryEntry> ParseHistoryFile(const std::string& text)
+{
+    return ParseHistoryEntries(text).ToVector();
 }

@@ -100,26 +100,32 @@ Journal ParseJournal(const std::string& text)
     return journal;
 }
 
-std::vector<HistoryEntry> FoldJournal(const std::vector<HistoryEntry>& history,
-                                      const std::vector<JournalRecord>& records)
+void FoldJournal(const std::vector<JournalRecord>& records, HistoryEntries* history)
 {
-    size_t kept = 0;
-    bool cleared = false;
-    for (size_t i = records.size(); i-- > 0;)
+    for (const JournalRecord& record : records)
     {
-        if (records[i].kind == JournalRecord::Kind::Clear)
-        {
-            cleared = true;
-            kept = i + 1;
-            break;
-        }
+        if (record.kind == JournalRecord::Kind::Clear)
+            history->clear();
+        else
+            history->PushTop(record.entry);
     }
-    std::vector<HistoryEntry> folded;
-    // Reserved once: the toolkit's strings are copied, not moved, when a vector grows (wx 3.2.2).
-    folded.reserve(records.size() - kept + (cleared ? 0 : history.size()));
-    for (size_t i = records.size(); i-- > kept;)
-        folded.push_back(records[i].entry);
-    if (!cleared)
-        folded.insert(folded.end(), history.begin(), history.end());
-    return folded;
+}
+
+void JournalGrowth::Add(const std::vector<JournalRecord>& records)
+{
+    for (const JournalRecord& record : records)
+    {
+        ++m_records;
+        if (record.kind == JournalRecord::Kind::Clear)
+            m_clears = true;
+        // The texts and a record's own bytes: its checksum, its kind and the line's separators.
+        m_bytes += record.entry.first.length() + record.entry.second.length() + 12;
+    }
+}
+
+bool JournalGrowth::WorthFolding(size_t fileBytes) const
+{
+    // Rewriting a file of this size takes well under a millisecond.
+    const size_t smallFile = 64 * 1024;
+    return m_records > 0 && (m_clears || fileBytes <= smallFile || m_bytes * 4 >= fileBytes);
 }

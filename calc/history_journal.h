@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/history_entries.h"
 #include "calc/history_store.h"
 
 #include <string>
@@ -39,7 +40,24 @@ std::string JournalRecordsText(const std::vector<JournalRecord>& records);
 // checksum and a line of an unknown kind are skipped.
 Journal ParseJournal(const std::string& text);
 
-// The history, newest first, after the records: an Add puts its entry on top, a Clear
-// removes every entry before it.
-std::vector<HistoryEntry> FoldJournal(const std::vector<HistoryEntry>& history,
-                                      const std::vector<JournalRecord>& records);
+// Puts the records on the history: an Add puts its entry on top, a Clear removes every entry
+// before it.
+void FoldJournal(const std::vector<JournalRecord>& records, HistoryEntries* history);
+
+// How much a journal holds beside its history file, as its records are counted: whether they
+// should be written into the file now rather than left in the journal. They should when the
+// file is short, when they clear the history, which leaves the file short, or when they have
+// grown big enough beside the file that rewriting it costs little more than reading them at
+// each start. A long history is
+// then rewritten once in many thousand calculations, not at each start or close.
+class JournalGrowth
+{
+public:
+    void Add(const std::vector<JournalRecord>& records);
+    bool WorthFolding(size_t fileBytes) const;
+
+private:
+    size_t m_records = 0;
+    size_t m_bytes = 0;
+    bool m_clears = false;
+};

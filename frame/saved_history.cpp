@@ -7,19 +7,35 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace
 {
-// Texts read from the settings store expand environment variables; those of the file do the same.
-void ExpandLikeTheSettings(const wxConfigBase& settings, std::vector<HistoryEntry>* history)
+// Texts read from the settings store expand environment variables; those of the file do the
+// same. Only a text with a $ or a % can change, and most have neither.
+void ExpandLikeTheSettings(const wxConfigBase& settings, HistoryEntries* history)
 {
     if (!settings.IsExpandingEnvVars())
         return;
-    for (HistoryEntry& entry : *history)
+    const auto expandable = [](std::string_view text) { return text.find_first_of("$%") != std::string_view::npos; };
+    bool any = false;
+    for (size_t index = 0; index < history->size() && !any; ++index)
+        any = expandable(history->ExpressionUtf8(index)) || expandable(history->ResultUtf8(index));
+    if (!any)
+        return;
+    HistoryEntries expanded;
+    expanded.Reserve(history->size(), 0, 0);
+    for (size_t index = history->size(); index-- > 0;)
     {
-        entry.first = wxExpandEnvVars(entry.first);
-        entry.second = wxExpandEnvVars(entry.second);
+        const std::string_view expression = history->ExpressionUtf8(index);
+        const std::string_view result = history->ResultUtf8(index);
+        if (expandable(expression) || expandable(result))
+            expanded.PushTop(
+                HistoryEntry(wxExpandEnvVars(history->Result(index)), wxExpandEnvVars(history->Expression(index))));
+        else
+            expanded.PushTopUtf8(result, expression);
     }
+    *history = std::move(expanded);
 }
 }
 
@@ -30,28 +46,40 @@ SavedHistory::SavedHistory(wxConfigBase& settings, std::unique_ptr<HistoryFile> 
 
 SavedHistory::~SavedHistory() = default;
 
-std::vector<HistoryEntry> SavedHistory::Load()
+HistoryEntries SavedHistory::Load()
 {
     if (!m_file)
-        return ReadHistory(m_settings);
-    std::vector<HistoryEntry> history;
+        return HistoryEntries(ReadHistory(m_settings));
+    HistoryEntries history;
     bool fromFile = false;
     bool read = false;
-    // What copies that ended without a close left in the journal is taken in now, so that it stays short.
-    m_file->Fold([&](FileReading reading, const std::string& bytes, const std::vector<JournalRecord>& records,
-                     std::string* newText) {
+    bool rewriting = false;
+    JournalGrowth growth;
+    size_t fileBytes = 0;
+    size_t newFileBytes = 0;
+    const bool folded = m_file->Fold([&](FileReading reading, const std::string& bytes,
+                                         const std::vector<JournalRecord>& records, std::string* newText) {
         read = true;
         fromFile = reading == FileReading::Read;
-        history = fromFile ? ParseHistoryFile(bytes) : KeysHistory();
-        if (records.empty())
+        history = fromFile ? ParseHistoryEntries(bytes) : HistoryEntries(KeysHistory());
+        FoldJournal(records, &history);
+        fileBytes = bytes.size();
+        growth.Add(records);
+        // What copies that ended without a close left in the journal is taken in once it has grown.
+        rewriting = growth.WorthFolding(fileBytes);
+        if (!rewriting)
             return false;
-        history = FoldJournal(history, records);
         *newText = HistoryFileText(history);
+        newFileBytes = newText->size();
         return true;
     });
     m_keepFile = !read;
     if (m_keepFile)
-        return ReadHistory(m_settings);
+        return HistoryEntries(ReadHistory(m_settings));
+    const bool rewritten = rewriting && folded;
+    m_fileBytes = rewritten ? newFileBytes : fileBytes;
+    m_journalGrowth = rewritten ? JournalGrowth() : growth;
+    m_writeFileAtClose = !fromFile && !rewritten;
     if (fromFile)
         ExpandLikeTheSettings(m_settings, &history);
     return history;
@@ -93,8 +121,10 @@ void SavedHistory::Store(bool save, const HistoryEntries& history)
 {
     if (!save || !m_file || m_keepFile || (!m_unstoredClear && m_unstoredEntries == 0))
         return;
-    if (!m_file->Append(UnstoredRecords(history)))
+    const std::vector<JournalRecord> records = UnstoredRecords(history);
+    if (!m_file->Append(records))
         return;
+    m_journalGrowth.Add(records);
     m_unstoredClear = false;
     m_unstoredEntries = 0;
 }
@@ -110,15 +140,27 @@ void SavedHistory::Close(bool save, const HistoryEntries& history)
     }
     if (m_keepFile)
         return;
+    const std::vector<JournalRecord> unstored = UnstoredRecords(history);
+    JournalGrowth growth = m_journalGrowth;
+    growth.Add(unstored);
+    // The journal keeps the changes of a long history until it has grown beside the file.
+    if (!m_writeFileAtClose && !growth.WorthFolding(m_fileBytes))
+    {
+        Store(save, history);
+        // What an older version left among the settings went into the file when it was made.
+        DeleteHistoryKeys(m_settings);
+        return;
+    }
     const bool folded = m_file->Fold([&](FileReading reading, const std::string& bytes,
                                          const std::vector<JournalRecord>& records, std::string* newText) {
         std::vector<JournalRecord> changes = records;
-        const std::vector<JournalRecord> unstored = UnstoredRecords(history);
         changes.insert(changes.end(), unstored.begin(), unstored.end());
         if (reading == FileReading::Read && changes.empty())
             return false;
-        const std::vector<HistoryEntry> stored = reading == FileReading::Read ? ParseHistoryFile(bytes) : KeysHistory();
-        *newText = HistoryFileText(FoldJournal(stored, changes));
+        HistoryEntries stored =
+            reading == FileReading::Read ? ParseHistoryEntries(bytes) : HistoryEntries(KeysHistory());
+        FoldJournal(changes, &stored);
+        *newText = HistoryFileText(stored);
         return true;
     });
     if (!folded)

@@ -12,9 +12,10 @@ class wxConfigBase;
 
 // The history between runs: in its own file where the platform gives one, otherwise as
 // he<n>/hr<n> keys among the settings, written at the close. The file gets each change
-// in its journal as it happens and takes the journal in at start and at the close, so
-// that a copy that is killed loses at most what was not stored yet, and two copies
-// running side by side keep the entries of both. Keys left by an older version in the
+// in its journal as it happens and takes the journal in at a start or a close once the
+// journal has grown beside it, so that a copy that is killed loses at most what was not
+// stored yet, two copies running side by side keep the entries of both, and a long
+// history is not rewritten at each close. Keys left by an older version in the
 // settings are read while the file does not exist yet and dropped once the file is
 // written, so that a run killed between the two writes loses nothing and duplicates
 // nothing.
@@ -24,7 +25,7 @@ public:
     SavedHistory(wxConfigBase& settings, std::unique_ptr<HistoryFile> file);
     ~SavedHistory();
 
-    std::vector<HistoryEntry> Load();
+    HistoryEntries Load();
     // Changes of the history in memory, stored later: an entry put on top of it, and its clear.
     void EntryAdded();
     void Cleared();
@@ -39,6 +40,11 @@ private:
     std::unique_ptr<HistoryFile> m_file;
     // A file that is there but could not be read is kept as it is.
     bool m_keepFile = false;
+    // The file was not there at the start: the close writes it, with what an older version kept.
+    bool m_writeFileAtClose = false;
+    // The file's size when read, and what its journal has held since.
+    size_t m_fileBytes = 0;
+    JournalGrowth m_journalGrowth;
     // The changes not stored yet: a clear, then this many entries on top of the history.
     bool m_unstoredClear = false;
     size_t m_unstoredEntries = 0;

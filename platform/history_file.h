@@ -21,9 +21,11 @@ public:
     virtual ~HistoryFile() = default;
     // Adds the records to the journal durably; false when they are not on disk.
     virtual bool Append(const std::vector<JournalRecord>& records) = 0;
-    // Folds the journal into the file and then drops it. A file that cannot be read is
-    // left alone with its journal, and so is a file that could not be replaced. True when
-    // the file is in place and holds the journal.
+    // Gives the file and its journal's records to folding; when that gives the file's new
+    // text, replaces the file and drops the journal, otherwise leaves both as they are (a
+    // journal of a file replaced since is dropped). A file that cannot be read is left alone
+    // with its journal, and so is a file that could not be replaced. True when the file is in
+    // place and, with its journal, holds the history.
     virtual bool Fold(const Folding& folding) = 0;
 };
 

@@ -32,11 +32,19 @@ public:
         ReadWholeFile(m_journalPath, &journalText);
         Journal journal = ParseJournal(journalText);
         // A journal begun for an earlier file was folded into this one already.
-        if (journal.base != FileIdentity())
+        const bool current = journal.base == FileIdentity();
+        if (!current)
             journal.records.clear();
         std::string newText;
-        if (folding(reading, bytes, journal.records, &newText) && !ReplaceFileDurably(m_path, newText))
-            return false;
+        if (folding(reading, bytes, journal.records, &newText))
+        {
+            if (!ReplaceFileDurably(m_path, newText))
+                return false;
+        }
+        else if (current)
+        {
+            return true;
+        }
         ::unlink(m_journalPath.fn_str());
         return true;
     }

@@ -109,6 +109,30 @@ TEST_F(StoredAsItHappensTest, CalculationsAreStoredWithoutAClose)
     EXPECT_FALSE(wxFileExists(TestHistoryFile() + ".journal"));
 }
 
+// A long history is not rewritten for a few calculations: they stay in the journal, at a close
+// too, and the next start puts them on top of the file's entries.
+TEST_F(StoredAsItHappensTest, LongHistoryKeepsItsFileAndTheJournalAtAClose)
+{
+    std::string stored;
+    for (int entry = 10000; entry-- > 0;)
+        stored += std::to_string(entry) + "+1\t" + std::to_string(entry + 1) + ".00\n";
+    WriteStoredSettings("savehistory=1\n");
+    WriteStoredHistory(stored);
+    frame = CreateFrame();
+    Calculate("6*7");
+    wxWeakRef<wxWindow> window(frame);
+    frame->Close(true);
+    EXPECT_TRUE(WaitFor([&] { return !window; }));
+    frame = nullptr;
+    EXPECT_EQ(ReadStoredHistory(), stored);
+    EXPECT_TRUE(wxFileExists(TestHistoryFile() + ".journal"));
+    frame = CreateFrame();
+    ASSERT_EQ(History()->GetCount(), 10001u);
+    EXPECT_EQ(History()->GetString(0), "6*7 = 42.00");
+    EXPECT_EQ(History()->GetString(1), "9999+1 = 10000.00");
+    EXPECT_EQ(History()->GetString(10000), "0+1 = 1.00");
+}
+
 TEST_F(StoredAsItHappensTest, ClearIsStoredWithoutAClose)
 {
     WriteStoredSettings("savehistory=1\n");

@@ -237,8 +237,11 @@ expect_whole_history_after_restart() {
 }
 
 if command -v strace >/dev/null && strace -qq -o /dev/null true 2>/dev/null; then
-    kill_at_rename "killed at the history's rename" 1 "$OLD_SETTINGS" "$OLD_HISTORY"
-    kill_at_rename "killed at the settings' rename" 2 "$OLD_SETTINGS" "$OLD_HISTORY"
+    # A short history, which the close rewrites; a long one keeps its file and the journal.
+    SHORT_HISTORY="$TEST_HOME/short-history"
+    history_lines 100 >"$SHORT_HISTORY"
+    kill_at_rename "killed at the history's rename" 1 "$OLD_SETTINGS" "$SHORT_HISTORY"
+    kill_at_rename "killed at the settings' rename" 2 "$OLD_SETTINGS" "$SHORT_HISTORY"
     note "killed at either rename: the file being replaced stayed whole and its new content was complete"
 
     # A history that an older version kept among the settings, killed before and between the two writes.

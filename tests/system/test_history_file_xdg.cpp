@@ -29,9 +29,9 @@ std::string FoldAll(HistoryFile& file)
     std::string folded;
     file.Fold([&](FileReading reading, const std::string& bytes, const std::vector<JournalRecord>& records,
                   std::string* newText) {
-        const std::vector<HistoryEntry> stored =
-            reading == FileReading::Read ? ParseHistoryFile(bytes) : std::vector<HistoryEntry>();
-        folded = HistoryFileText(FoldJournal(stored, records));
+        HistoryEntries stored = reading == FileReading::Read ? ParseHistoryEntries(bytes) : HistoryEntries();
+        FoldJournal(records, &stored);
+        folded = HistoryFileText(stored);
         *newText = folded;
         return true;
     });
@@ -83,6 +83,25 @@ TEST_F(HistoryFileXdg, AppendAfterACutRecordKeepsTheRecordsAround)
     std::ofstream(journal, std::ios::binary | std::ios::app) << "1234abcd +9";
     ASSERT_TRUE(file->Append({Add("4.00", "2+2")}));
     EXPECT_EQ(FoldAll(*file), "2+2\t4.00\n1+1\t2.00\n");
+}
+
+// A journal that is not folded in stays with its file, and the next fold still takes it in.
+TEST_F(HistoryFileXdg, JournalLeftOutOfAFoldStaysForTheNext)
+{
+    fs::create_directories(history.parent_path());
+    std::ofstream(history) << "0*0\t0.00\n";
+    std::unique_ptr<HistoryFile> file = OpenHistoryFile();
+    ASSERT_TRUE(file->Append({Add("2.00", "1+1")}));
+    size_t seen = 0;
+    EXPECT_TRUE(file->Fold([&](FileReading, const std::string&, const std::vector<JournalRecord>& records, std::string*) {
+        seen = records.size();
+        return false;
+    }));
+    EXPECT_EQ(seen, 1u);
+    EXPECT_EQ(ReadFile(history), "0*0\t0.00\n");
+    ASSERT_TRUE(file->Append({Add("4.00", "2+2")}));
+    EXPECT_EQ(FoldAll(*file), "2+2\t4.00\n1+1\t2.00\n0*0\t0.00\n");
+    EXPECT_FALSE(fs::exists(journal));
 }
 
 TEST_F(HistoryFileXdg, FileThatCannotBeReadIsLeftWithItsJournal)

@@ -20,7 +20,7 @@ wxString Replacements(size_t count)
 TEST(HistoryFile, WritesOneLinePerEntryNewestFirst)
 {
     EXPECT_EQ(HistoryFileText({{"6.00", "3+3"}, {"4.00", "2+2"}}), "3+3\t6.00\n2+2\t4.00\n");
-    EXPECT_EQ(HistoryFileText({}), "");
+    EXPECT_EQ(HistoryFileText(HistoryEntries()), "");
 }
 
 struct EscapeCase

@@ -53,7 +53,9 @@ class HistoryJournalFold : public ::testing::TestWithParam<FoldCase>
 
 TEST_P(HistoryJournalFold, GivesTheHistoryNewestFirst)
 {
-    EXPECT_EQ(FoldJournal(GetParam().stored, GetParam().records), GetParam().folded);
+    HistoryEntries history(GetParam().stored);
+    FoldJournal(GetParam().records, &history);
+    EXPECT_EQ(history.ToVector(), GetParam().folded);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,6 +73,37 @@ INSTANTIATE_TEST_SUITE_P(
                 c = '_';
         return name;
     });
+
+// A long history is rewritten only once its journal has grown to a good part of it; a clear, which
+// leaves the file short, is written at once.
+TEST(HistoryJournal, WorthFoldingOnceBigBesideTheFileOrWhenItClears)
+{
+    const std::vector<JournalRecord> one = {Add("42", "6*7")};
+    const std::vector<JournalRecord> thousand(1000, Add("42", "6*7"));
+    const struct
+    {
+        const char* name;
+        std::vector<JournalRecord> records;
+        size_t fileBytes;
+        bool worth;
+    } cases[] = {
+        {"nothing", {}, 0, false},
+        {"no file yet", one, 0, true},
+        {"short file", one, 40, true},
+        {"a thousand entries", one, 40000, true},
+        {"ten thousand entries", one, 370000, false},
+        {"long file", one, 3700000, false},
+        {"many beside two thousand entries", thousand, 66000, true},
+        {"many beside a long file", thousand, 3700000, false},
+        {"clear beside a long file", {Add("42", "6*7"), Clear()}, 3700000, true},
+    };
+    for (const auto& c : cases)
+    {
+        JournalGrowth growth;
+        growth.Add(c.records);
+        EXPECT_EQ(growth.WorthFolding(c.fileBytes), c.worth) << c.name;
+    }
+}
 
 // A record cut short by a crash, or damaged on disk, is skipped; the records before and after it count.
 TEST(HistoryJournal, SkipsDamagedAndCutRecords)
