@@ -3,6 +3,7 @@
 #include "calc/utf8.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 namespace
@@ -91,33 +92,62 @@ std::string HistoryFileText(const std::vector<HistoryEntry>& history)
     return HistoryFileText(HistoryEntries(history));
 }
 
+namespace
+{
+// ASCII without a backslash: the text as it stands, which most lines of a calculator are.
+bool IsPlain(const char* begin, const char* end)
+{
+    unsigned char bits = 0;
+    bool backslash = false;
+    for (const char* c = begin; c != end; ++c)
+    {
+        bits |= static_cast<unsigned char>(*c);
+        backslash |= *c == '\\';
+    }
+    return bits < 0x80 && !backslash;
+}
+}
+
 // The lines are read from the last, the oldest entry, so that each goes on top of those before.
 HistoryEntries ParseHistoryEntries(const std::string& text)
 {
+    std::vector<size_t> lineStarts;
+    for (size_t start = 0; start < text.size();)
+    {
+        lineStarts.push_back(start);
+        const void* end = std::memchr(text.data() + start, '\n', text.size() - start);
+        start = end ? static_cast<const char*>(end) - text.data() + 1 : text.size();
+    }
     HistoryEntries history;
-    history.Reserve(std::count(text.begin(), text.end(), '\n') + 1, 0, 0);
+    history.Reserve(lineStarts.size(), 0, 0);
     std::string expression;
     std::string result;
     size_t end = text.size();
-    for (;;)
+    for (size_t line = lineStarts.size(); line-- > 0;)
     {
-        size_t start = end;
-        while (start > 0 && text[start - 1] != '\n')
-            --start;
-        // A line end of CR LF, as an editor may leave it; a CR of the texts is escaped.
+        const size_t start = lineStarts[line];
         size_t lineEnd = end;
+        end = start == 0 ? 0 : start - 1;
+        if (lineEnd > start && text[lineEnd - 1] == '\n')
+            --lineEnd;
+        // A line end of CR LF, as an editor may leave it; a CR of the texts is escaped.
         if (lineEnd > start && text[lineEnd - 1] == '\r')
             --lineEnd;
-        if (lineEnd > start)
+        if (lineEnd == start)
+            continue;
+        const char* const data = text.data();
+        const char* const tabAt = static_cast<const char*>(std::memchr(data + start, '\t', lineEnd - start));
+        const size_t tab = tabAt ? tabAt - data : lineEnd;
+        const size_t resultStart = tab < lineEnd ? tab + 1 : lineEnd;
+        if (IsPlain(data + start, data + lineEnd))
         {
-            const size_t tab = std::find(text.begin() + start, text.begin() + lineEnd, '\t') - text.begin();
-            Unescape(text.data(), start, tab, &expression);
-            Unescape(text.data(), tab < lineEnd ? tab + 1 : lineEnd, lineEnd, &result);
-            history.PushTopUtf8(result, expression);
+            history.PushTopUtf8(std::string_view(data + resultStart, lineEnd - resultStart),
+                                std::string_view(data + start, tab - start));
+            continue;
         }
-        if (start == 0)
-            break;
-        end = start - 1;
+        Unescape(data, start, tab, &expression);
+        Unescape(data, resultStart, lineEnd, &result);
+        history.PushTopUtf8(result, expression);
     }
     return history;
 }

@@ -109,9 +109,16 @@ long AdvanceSum::Estimate(std::string_view utf8)
     for (size_t i = 0; i < length;)
     {
         if (bytes[i] < 0x80)
-            width += Advance(bytes[i++]);
+        {
+            // Known advances are summed inline: a long history has millions of characters.
+            const int known = m_ascii[bytes[i]];
+            width += known >= 0 ? known : Advance(bytes[i]);
+            ++i;
+        }
         else
+        {
             width += Advance(DecodeUtf8(utf8.data(), length, &i));
+        }
     }
     return width;
 }

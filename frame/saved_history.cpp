@@ -6,22 +6,30 @@
 #include <wx/confbase.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace
 {
-// Texts read from the settings store expand environment variables; those of the file do the
-// same. Only a text with a $ or a % can change, and most have neither.
+// Only a text with a $ or a % can change when environment variables are expanded.
+bool MayExpand(std::string_view text)
+{
+    return std::memchr(text.data(), '$', text.size()) || std::memchr(text.data(), '%', text.size());
+}
+
+bool MayExpand(const std::vector<JournalRecord>& records)
+{
+    return std::any_of(records.begin(), records.end(), [](const JournalRecord& record) {
+        return record.entry.first.find_first_of("$%") != wxString::npos ||
+               record.entry.second.find_first_of("$%") != wxString::npos;
+    });
+}
+
+// Texts read from the settings store expand environment variables; those of the file do the same.
 void ExpandLikeTheSettings(const wxConfigBase& settings, HistoryEntries* history)
 {
     if (!settings.IsExpandingEnvVars())
-        return;
-    const auto expandable = [](std::string_view text) { return text.find_first_of("$%") != std::string_view::npos; };
-    bool any = false;
-    for (size_t index = 0; index < history->size() && !any; ++index)
-        any = expandable(history->ExpressionUtf8(index)) || expandable(history->ResultUtf8(index));
-    if (!any)
         return;
     HistoryEntries expanded;
     expanded.Reserve(history->size(), 0, 0);
@@ -29,7 +37,7 @@ void ExpandLikeTheSettings(const wxConfigBase& settings, HistoryEntries* history
     {
         const std::string_view expression = history->ExpressionUtf8(index);
         const std::string_view result = history->ResultUtf8(index);
-        if (expandable(expression) || expandable(result))
+        if (MayExpand(expression) || MayExpand(result))
             expanded.PushTop(
                 HistoryEntry(wxExpandEnvVars(history->Result(index)), wxExpandEnvVars(history->Expression(index))));
         else
@@ -54,6 +62,7 @@ HistoryEntries SavedHistory::Load()
     bool fromFile = false;
     bool read = false;
     bool rewriting = false;
+    bool expand = false;
     JournalGrowth growth;
     size_t fileBytes = 0;
     size_t newFileBytes = 0;
@@ -62,6 +71,8 @@ HistoryEntries SavedHistory::Load()
         read = true;
         fromFile = reading == FileReading::Read;
         history = fromFile ? ParseHistoryEntries(bytes) : HistoryEntries(KeysHistory());
+        // A long history is looked through only when some text of it may change.
+        expand = fromFile && (MayExpand(bytes) || MayExpand(records));
         FoldJournal(records, &history);
         fileBytes = bytes.size();
         growth.Add(records);
@@ -80,7 +91,7 @@ HistoryEntries SavedHistory::Load()
     m_fileBytes = rewritten ? newFileBytes : fileBytes;
     m_journalGrowth = rewritten ? JournalGrowth() : growth;
     m_writeFileAtClose = !fromFile && !rewritten;
-    if (fromFile)
+    if (expand)
         ExpandLikeTheSettings(m_settings, &history);
     return history;
 }
