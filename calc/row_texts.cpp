@@ -129,10 +129,11 @@ long AdvanceSum::Estimate(const wxString& text)
     return Estimate(std::string_view(utf8.data(), utf8.length()));
 }
 
-WidestRow FindWidestRow(const RowTexts& rows, AdvanceSum& advances)
+WidestRow FindWidestRow(const RowTexts& rows, AdvanceSum& advances, size_t rowCount)
 {
     WidestRow widest;
-    for (size_t row = 0; row < rows.size(); ++row)
+    const size_t count = std::min(rowCount, rows.size());
+    for (size_t row = 0; row < count; ++row)
     {
         const long estimate = advances.Estimate(rows.Utf8(row));
         if (!widest.found || estimate > widest.estimate)

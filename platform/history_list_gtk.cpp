@@ -65,20 +65,22 @@ public:
         WidenColumnTo(ColumnWidth(row, Advances().Estimate(row)));
     }
 
+    // A long list shows its top rows at once and takes the others once the window has been
+    // drawn, or at once while it is hidden: the view keeps a node of its own per row, and making
+    // 10^5 of them takes about as long as the rest of a start.
     void Assign(RowTexts rows) override
     {
         m_rows = std::move(rows);
-        // The view takes a new model of the new size at once (wx 3.2.2), instead of hearing of each row.
-        m_model->Reset(static_cast<unsigned int>(m_rows.size()));
-        SetColumnWidth(1);
-        const WidestRow widest = FindWidestRow(m_rows, Advances());
-        if (widest.found)
-            WidenColumnTo(ColumnWidth(m_rows.Text(widest.row), widest.estimate));
+        m_rowsToCome = m_rows.size() > kFirstRows;
+        ShowRows(m_rowsToCome ? kFirstRows : m_rows.size());
+        if (m_rowsToCome)
+            CallAfter(&HistoryView::TakeRestWhenHidden);
     }
 
     void Clear() override
     {
         m_rows.Clear();
+        m_rowsToCome = false;
         m_model->Reset(0);
         SetColumnWidth(1);
     }
@@ -94,6 +96,7 @@ public:
 
     void SetSelection(int row) override
     {
+        TakeRest();
         if (row == wxNOT_FOUND)
             UnselectAll();
         else
@@ -107,6 +110,49 @@ public:
     }
 
 private:
+    static constexpr size_t kFirstRows = 1000;
+
+    // The view takes a new model of the new size at once (wx 3.2.2), instead of hearing of each row.
+    void ShowRows(size_t count)
+    {
+        m_model->Reset(static_cast<unsigned int>(count));
+        SetColumnWidth(1);
+        const WidestRow widest = FindWidestRow(m_rows, Advances(), count);
+        if (widest.found)
+            WidenColumnTo(ColumnWidth(m_rows.Text(widest.row), widest.estimate));
+    }
+
+    // Rows put on top meanwhile are among the rows; the selection stays with its row.
+    void TakeRest()
+    {
+        if (!m_rowsToCome)
+            return;
+        m_rowsToCome = false;
+        const int selected = GetSelection();
+        ShowRows(m_rows.size());
+        if (selected != wxNOT_FOUND)
+            Select(m_model->GetItem(static_cast<unsigned int>(selected)));
+    }
+
+    void TakeRestWhenHidden()
+    {
+        if (!m_rowsToCome)
+            return;
+        if (!IsShownOnScreen())
+        {
+            TakeRest();
+            return;
+        }
+        g_signal_connect_after(TreeView(), "draw", G_CALLBACK(&HistoryView::OnFirstDrawing), this);
+    }
+
+    static gboolean OnFirstDrawing(GtkWidget* widget, cairo_t*, HistoryView* view)
+    {
+        g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<gpointer>(&HistoryView::OnFirstDrawing), view);
+        view->CallAfter(&HistoryView::TakeRest);
+        return FALSE;
+    }
+
     GtkTreeView* TreeView() const { return GTK_TREE_VIEW(const_cast<HistoryView*>(this)->GtkGetTreeView()); }
 
     // Advances in Pango units, in the list's font, each character measured once.
@@ -170,6 +216,8 @@ private:
     GtkTreeViewColumn* m_column;
     GtkCellRenderer* m_renderer;
     std::unique_ptr<AdvanceSum> m_advances;
+    // Rows below the first ones are not in the view yet.
+    bool m_rowsToCome = false;
 };
 
 } // namespace

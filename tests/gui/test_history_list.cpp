@@ -113,6 +113,8 @@ TEST_F(HistoryListTest, ManyRowsScrollOverTheWidestOneAndGrowForANewOne)
     for (int row = 0; row < 20000; ++row)
         rows.PushTop(row == 12345 ? wide : narrow);
     list->Assign(std::move(rows));
+    list->SetSelection(15000);
+    EXPECT_EQ(list->GetSelection(), 15000) << "a row far below the first ones can be selected at once";
     window->Show();
     EXPECT_TRUE(WaitFor([&] { return ScrollsJustOver(list, wide); }))
         << "scroll width " << list->GetScrollWidth() << ", widest row " << TextWidth(list, wide);
@@ -156,6 +158,29 @@ TEST_F(HistoryListTest, ScreenReaderReadsEachRowByItsText)
 
     SendCommand(FindControl<wxButton>(frame, "ID_BUTTON2"), wxEVT_BUTTON);
     EXPECT_TRUE(WaitFor([&] { return reader.Rows() == 0; })) << reader.Rows();
+}
+
+// A long history comes into the view whole, its top rows with the window's first drawing and
+// the others just after; a hidden window takes them all while hidden.
+TEST_F(HistoryListTest, LongStoredHistoryReachesTheScreenReaderWhole)
+{
+    std::string stored;
+    for (int entry = 4999; entry >= 0; --entry)
+        stored += std::to_string(entry) + "+0\t" + std::to_string(entry) + ".00\n";
+    for (const bool shown : {true, false})
+    {
+        WriteStoredSettings("savehistory=1\n");
+        WriteStoredHistory(stored);
+        Open();
+        if (shown)
+            frame->Show();
+        const ReaderView reader(history);
+        EXPECT_TRUE(WaitFor([&] { return reader.Rows() == 5000; })) << "shown " << shown << ": " << reader.Rows();
+        EXPECT_EQ(reader.Name(0), "4999+0 = 4999.00");
+        EXPECT_EQ(reader.Name(4999), "0+0 = 0.00");
+        DestroyFrame(frame);
+        frame = nullptr;
+    }
 }
 
 // The mouse as a person uses it: a click selects a row, a double-click brings its expression back.

@@ -53,6 +53,10 @@ TEST(RowTexts, WidestRowByTheSumOfItsCharactersAdvances)
     EXPECT_EQ(measured, 4) << "each character measured once";
     EXPECT_EQ(advances.Estimate(wxString::FromUTF8("W\xd0\xaf")), 13);
     EXPECT_EQ(advances.Estimate(std::string_view("\xff" "1")), 4) << "a byte that starts no character counts as one";
+    const WidestRow amongTopTwo = FindWidestRow(rows, advances, 2);
+    ASSERT_TRUE(amongTopTwo.found);
+    EXPECT_EQ(amongTopTwo.row, 1u);
+    EXPECT_EQ(amongTopTwo.estimate, 60);
 }
 }
 
