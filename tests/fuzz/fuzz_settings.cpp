@@ -100,7 +100,7 @@ Settings Load(wxConfigBase& store, SavedHistory& savedHistory)
     store.Read("dtfmt", &settings.dateTimeFormat, "%d.%m.%Y %H:%M:%S");
     store.Read("closehide", &settings.closeHide, false);
     store.Read("runwin", &settings.runAtStartup, false);
-    settings.history = savedHistory.Load();
+    settings.history = savedHistory.Load().ToVector();
     store.Read("resultsel", &settings.resultSelection, 0L);
     settings.unitFlags.AppendByte(1);
     settings.unitFlags.AppendData("\0\0\0\0", 4);
