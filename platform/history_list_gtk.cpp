@@ -134,6 +134,7 @@ private:
             Select(m_model->GetItem(static_cast<unsigned int>(selected)));
     }
 
+    // Hidden, nobody waits for the window; shown, its first drawing goes first.
     void TakeRestWhenHidden()
     {
         if (!m_rowsToCome)
