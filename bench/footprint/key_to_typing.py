@@ -7,6 +7,7 @@ FRAME_MS = 16.0
 PATHS = [
     ("x11_grab", "X11: the program's own grab of Alt+NumLock"),
     ("sway", "sway: bindsym runs `quelmar --toggle`"),
+    ("sway_from_binding", "(the same from sway's binding event, the key as sway handles it, without wtype's start)"),
     ("sway_bound_command", "(sway alone: wtype's key to the start of a bound command)"),
     ("portal", "portal shortcut (KDE backend, kglobalaccel5)"),
 ]
