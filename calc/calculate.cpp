@@ -79,7 +79,7 @@ void QUELMARFrame::LoadHistory()
         return;
     m_history = m_savedHistory->Load();
     m_historyList->Assign(HistoryRowTexts(m_historyFormat, m_history));
-    // The entries were read as a string pair each, now freed among the compact copies.
+    // The file's text and the reading's scratch, freed among the compact entries, go back to the system.
     ReturnFreedMemory();
 }
 

@@ -48,8 +48,8 @@ void FoldJournal(const std::vector<JournalRecord>& records, HistoryEntries* hist
 // should be written into the file now rather than left in the journal. They should when the
 // file is short, when they clear the history, which leaves the file short, or when they have
 // grown big enough beside the file that rewriting it costs little more than reading them at
-// each start. A long history is
-// then rewritten once in many thousand calculations, not at each start or close.
+// each start. A long history is then rewritten once in many thousand calculations, not at
+// each start or close.
 class JournalGrowth
 {
 public:
