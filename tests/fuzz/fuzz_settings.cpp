@@ -24,6 +24,7 @@
 #include <cstring>
 #include <memory>
 #include <set>
+#include <strings.h>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,8 @@ bool Close(std::unique_ptr<wxConfigBase> store, std::unique_ptr<SavedHistory> sa
 // How many lines of the text give a value to the name, marked unchangeable or not. The
 // toolkit keeps one entry for a name given twice, and writes the other line back as it
 // stands, wx 3.2.2: deleting the entry leaves that line, which only the next close deletes.
+// Blanks before and after the name are what the toolkit skips (wxIsspace), a lone CR among them;
+// names differing only in case are one name to it.
 size_t LinesNaming(const std::string& text, const wxString& name)
 {
     const std::string key(name.utf8_str());
@@ -212,10 +215,11 @@ size_t LinesNaming(const std::string& text, const wxString& name)
     for (const std::string& line : SplitFields(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(),
                                                text.size() + 1))
     {
-        size_t at = line.find_first_not_of(" \t!");
-        if (at == std::string::npos || line.compare(at, key.size(), key) != 0)
+        size_t at = line.find_first_not_of(" \t\r\v\f!");
+        if (at == std::string::npos || line.size() - at < key.size() ||
+            strncasecmp(line.c_str() + at, key.c_str(), key.size()) != 0)
             continue;
-        at = line.find_first_not_of(" \t", at + key.size());
+        at = line.find_first_not_of(" \t\r\v\f", at + key.size());
         count += at != std::string::npos && line[at] == '=';
     }
     return count;
