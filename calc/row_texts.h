@@ -56,12 +56,12 @@ private:
     std::unordered_map<char32_t, int> m_others;
 };
 
-// The row of the most estimated width among the rows from the top, at most rowCount of them,
-// or none when there are none.
+// The row of the most estimated width, or none when there are none.
 struct WidestRow
 {
     long estimate = 0;
     size_t row = 0;
     bool found = false;
 };
+// Among the rows from the top, at most rowCount of them.
 WidestRow FindWidestRow(const RowTexts& rows, AdvanceSum& advances, size_t rowCount = SIZE_MAX);

@@ -132,7 +132,11 @@ void SavedHistory::Store(bool save, const HistoryEntries& history)
 {
     if (!save || !m_file || m_keepFile || (!m_unstoredClear && m_unstoredEntries == 0))
         return;
-    const std::vector<JournalRecord> records = UnstoredRecords(history);
+    AppendToJournal(UnstoredRecords(history));
+}
+
+void SavedHistory::AppendToJournal(const std::vector<JournalRecord>& records)
+{
     if (!m_file->Append(records))
         return;
     m_journalGrowth.Add(records);
@@ -157,7 +161,8 @@ void SavedHistory::Close(bool save, const HistoryEntries& history)
     // The journal keeps the changes of a long history until it has grown beside the file.
     if (!m_writeFileAtClose && !growth.WorthFolding(m_fileBytes))
     {
-        Store(save, history);
+        if (!unstored.empty())
+            AppendToJournal(unstored);
         // What an older version left among the settings went into the file when it was made.
         DeleteHistoryKeys(m_settings);
         return;

@@ -54,4 +54,6 @@ private:
 
     const std::vector<HistoryEntry>& KeysHistory();
     std::vector<JournalRecord> UnstoredRecords(const HistoryEntries& history) const;
+    // Stores the records, the changes not stored yet, in the journal.
+    void AppendToJournal(const std::vector<JournalRecord>& records);
 };

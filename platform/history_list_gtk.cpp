@@ -74,7 +74,7 @@ public:
         m_rowsToCome = m_rows.size() > kFirstRows;
         ShowRows(m_rowsToCome ? kFirstRows : m_rows.size());
         if (m_rowsToCome)
-            CallAfter(&HistoryView::TakeRestWhenHidden);
+            CallAfter(&HistoryView::TakeRestAfterFirstDrawing);
     }
 
     void Clear() override
@@ -134,8 +134,8 @@ private:
             Select(m_model->GetItem(static_cast<unsigned int>(selected)));
     }
 
-    // Hidden, nobody waits for the window; shown, its first drawing goes first.
-    void TakeRestWhenHidden()
+    // Shown, the window's first drawing goes first; hidden, nobody waits for it and the rest comes at once.
+    void TakeRestAfterFirstDrawing()
     {
         if (!m_rowsToCome)
             return;
