@@ -12,6 +12,7 @@
 #include <wx/filesys.h>
 #include <wx/fs_inet.h>
 #include <wx/image.h>
+#include <wx/utils.h>
 
 #include <cstdio>
 
@@ -44,6 +45,14 @@ public:
 private:
     wxLocale m_locale;
 };
+
+// True when the launcher that started this process asked the running copy already, in vain.
+bool CommandUnanswered()
+{
+    const bool unanswered = wxGetEnv(kCommandUnansweredVariable, nullptr);
+    wxUnsetEnv(kCommandUnansweredVariable);
+    return unanswered;
+}
 
 int Complain(const std::string& text, int status)
 {
@@ -80,7 +89,7 @@ std::optional<int> StartWithoutWindow(const std::vector<std::string>& arguments)
     g_startSilent = line.silent;
     if (!line.command)
         return std::nullopt;
-    switch (SendWindowCommand(*line.command, StartupActivationToken()))
+    switch (CommandUnanswered() ? CommandDelivery::Failed : SendWindowCommand(*line.command, StartupActivationToken()))
     {
     case CommandDelivery::Delivered:
         return 0;

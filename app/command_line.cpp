@@ -6,6 +6,8 @@
 // Marks a text as a key of the catalogue, looked up later.
 #define N_(text) text
 
+const char kCommandUnansweredVariable[] = "QUELMAR_COMMAND_UNANSWERED";
+
 namespace
 {
 

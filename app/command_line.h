@@ -30,6 +30,10 @@ struct CommandLine
     bool mistakeIsOption = false;
 };
 
+// Set by the launcher for the calculator it starts in its place when the running copy did not take the
+// command: the calculator then says so without asking the copy a second time.
+extern const char kCommandUnansweredVariable[];
+
 // Reads the arguments that follow the program name. An unknown option or any other argument is a
 // mistake; otherwise "-h"/"--help" goes before "--version", which goes before a window.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -42,7 +43,8 @@ bool CommandDone(const CommandLine& line)
     case CommandDelivery::NoRunningCopy:
         return *line.command == WindowCommand::Hide;
     case CommandDelivery::Failed:
-        // The calculator tries again, and says so in the user's language if it fails too.
+        // The calculator says so in the user's language.
+        ::setenv(kCommandUnansweredVariable, "1", 1);
         return false;
     }
     return false;

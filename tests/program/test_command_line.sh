@@ -4,7 +4,7 @@
 # --version the version, an unknown switch or a stray argument the complaint and the usage on standard error
 # with status 2; none of them opens a window, and none needs a display. Through the launcher, --toggle,
 # --show and --hide reach the running copy with the desktop's activation token, and with no copy running
-# --toggle starts one, shown, in the launcher's own process.
+# --toggle starts one, shown, in the launcher's own process; a copy that does not answer is asked once.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 CALCULATOR="$QUELMAR"
@@ -115,4 +115,18 @@ for process in /proc/[0-9]*; do
 done
 [ "$calculators" -eq 1 ] || fail "$calculators calculators run: a command started a second one"
 note "through the launcher --toggle, --show and --hide reached the running copy with the activation token"
+
+# A copy that does not answer is asked once: the calculator that the launcher becomes only says so.
+asked_before="$(grep -c 'member=Toggle' "$TEST_HOME/monitor.log")"
+kill -STOP "$pid"
+STATUS=0
+"$LAUNCHER" --toggle 2>"$TEST_HOME/err.txt" || STATUS=$?
+kill -CONT "$pid"
+expect_status 1 "--toggle to a stopped copy"
+grep -qx 'quelmar: the running copy does not answer' "$TEST_HOME/err.txt" ||
+    fail "--toggle to a stopped copy said: $(cat "$TEST_HOME/err.txt")"
+asked=$(($(grep -c 'member=Toggle' "$TEST_HOME/monitor.log") - asked_before))
+[ "$asked" -eq 1 ] || fail "the stopped copy was asked $asked times"
+wait_visible "$pid" "the stopped copy did not take the command once it went on"
+note "a copy that does not answer was asked once, and the launcher's calculator said so"
 end_quelmar "$pid"
