@@ -12,6 +12,7 @@
 #include "platform/program_font.h"
 #include "platform/settings_store.h"
 #include "platform/window_commands.h"
+#include "platform/window_hiding.h"
 
 #include <wx/app.h>
 #include <wx/bookctrl.h>
@@ -94,6 +95,7 @@ QUELMARFrame::QUELMARFrame(wxWindow* parent, wxWindowID)
 
     g_revision = RevisionNumber(g_revision);
 
+    m_windowHiding = std::make_unique<WindowHiding>(this);
     RegisterGlobalHotKey(this, kHotKeyId, wxMOD_ALT, kNumLockKeyCode, [this]() {
         wxKeyEvent event(wxEVT_CHAR_HOOK);
         OnHotKey(event);

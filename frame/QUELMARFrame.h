@@ -26,6 +26,7 @@ class wxTextCtrl;
 class DesktopShortcut;
 class HistoryList;
 class WindowCommandService;
+class WindowHiding;
 enum class WindowCommand;
 
 // The version text shown by the About box; cut to the bare number by the frame.
@@ -113,6 +114,7 @@ private:
     bool m_quitting;
     double m_result;
     wxConfigBase* m_config;
+    std::unique_ptr<WindowHiding> m_windowHiding;
     std::unique_ptr<WindowCommandService> m_commandService;
     std::unique_ptr<DesktopShortcut> m_desktopShortcut;
     std::unique_ptr<SavedHistory> m_savedHistory;

@@ -5,6 +5,7 @@
 #include "platform/desktop_shortcut.h"
 #include "platform/hotkey.h"
 #include "platform/window_commands.h"
+#include "platform/window_hiding.h"
 
 #include <wx/checkbox.h>
 #include <wx/confbase.h>
@@ -28,22 +29,22 @@ void QUELMARFrame::OnWindowCommand(WindowCommand command, const std::string& act
         BringWindowBack();
         break;
     case WindowCommand::Hide:
-        Show(false);
+        m_windowHiding->Hide();
         break;
     }
 }
 
 void QUELMARFrame::ToggleWindow()
 {
-    if (IsShown())
-        Show(false);
+    if (!m_windowHiding->IsHidden())
+        m_windowHiding->Hide();
     else
         BringWindowBack();
 }
 
 void QUELMARFrame::BringWindowBack()
 {
-    Show(true);
+    m_windowHiding->Show();
     m_expressionField->SetFocus();
     ActivateWindow(this, m_expressionField);
     Maximize(false);
@@ -56,7 +57,7 @@ void QUELMARFrame::OnClose(wxCloseEvent& event)
 {
     if (event.CanVeto() && m_hideOnCloseBox->GetValue() && !m_quitting)
     {
-        Show(false);
+        m_windowHiding->Hide();
         event.Veto();
         return;
     }

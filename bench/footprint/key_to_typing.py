@@ -9,6 +9,8 @@ PATHS = [
     ("sway", "sway: bindsym runs `quelmar --toggle`"),
     ("sway_from_binding", "(the same from sway's binding event, the key as sway handles it, without wtype's start)"),
     ("sway_bound_command", "(sway alone: wtype's key to the start of a bound command)"),
+    ("sway_first_show", "(sway: the first press after a silent start, when the window is drawn for the first time)"),
+    ("sway_first_show_from_binding", "(the same from sway's binding event)"),
     ("portal", "portal shortcut (KDE backend, kglobalaccel5)"),
 ]
 COMMANDS = ["quelmar --toggle", "gdbus call", "calculator file --toggle"]

@@ -2,7 +2,9 @@
 # Under a Wayland compositor, where the program cannot take a key for itself, "quelmar --toggle" bound to
 # Alt+NumLock in sway's configuration shows the hidden window in front with the keyboard and the
 # expression selected, and hides it again; --show and --hide do what they say, and --toggle with no copy
-# running starts one, shown. sway runs headless and, as it refuses root, as an unprivileged user.
+# running starts one, shown. Hidden, the window waits in sway's scratchpad and comes back as it was, tiled
+# or floating where it stood; "Hide on close" puts it there too. sway runs headless and, as it refuses
+# root, as an unprivileged user.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 for program in sway swaymsg wtype jq dbus-daemon; do
@@ -10,7 +12,7 @@ for program in sway swaymsg wtype jq dbus-daemon; do
 done
 
 setup_home
-write_settings "savehistory=1"
+write_settings "savehistory=1" "closehide=1"
 # The program is copied into the test's folder, which the unprivileged user can read wherever the build is.
 cp "$QUELMAR" "$TEST_HOME/quelmar" || fail "the program could not be copied"
 QUELMAR="$TEST_HOME/quelmar"
@@ -56,9 +58,22 @@ lock="$(compgen -G "$XDG_RUNTIME_DIR/wayland-*.lock" | head -n 1)"
 WAYLAND_DISPLAY="$(basename "$lock" .lock)"
 export SWAYSOCK WAYLAND_DISPLAY
 
-# The program's windows in sway's tree as "pid focused" lines; a hidden window is not in the tree.
+# The program's windows that sway shows, as "pid focused" lines.
 windows() {
-    as_user swaymsg -t get_tree | jq -r '.. | objects | select(.app_id? == "quelmar") | "\(.pid) \(.focused)"'
+    as_user swaymsg -t get_tree | jq -r '.. | objects | select(.app_id? == "quelmar" and .visible) | "\(.pid) \(.focused)"'
+}
+# sway's ids of the program's windows that wait hidden in its scratchpad.
+in_scratchpad() {
+    as_user swaymsg -t get_tree |
+        jq -r '.. | objects | select(.name? == "__i3_scratch") | .. | objects | select(.app_id? == "quelmar") | .id'
+}
+shown_id() {
+    as_user swaymsg -t get_tree | jq -r '.. | objects | select(.app_id? == "quelmar" and .visible) | .id'
+}
+# How sway places the shown window: "con" (tiled) or "floating_con", with its rectangle.
+shown_placement() {
+    as_user swaymsg -t get_tree |
+        jq -c '.. | objects | select(.app_id? == "quelmar" and .visible) | [.type, .rect.x, .rect.y, .rect.width, .rect.height]'
 }
 shown_focused() {
     [ "$(windows)" = "$1 true" ]
@@ -91,10 +106,18 @@ gone || fail "a start with -s showed the window"
 press_key
 wait_shown "$pid" "Alt+NumLock did not show the window with the keyboard"
 type_expression "1+2"
+window_id="$(shown_id)"
+tiled="$(shown_placement)"
+[[ "$tiled" == '["con",'* ]] || fail "sway did not tile the window: $tiled"
 press_key
 wait_gone "a second Alt+NumLock did not hide the window"
+# Hidden, the window stays mapped in sway's scratchpad, so that it comes back without being drawn anew.
+[ "$(in_scratchpad)" = "$window_id" ] || fail "the hidden window is not in sway's scratchpad: '$(in_scratchpad)'"
 press_key
 wait_shown "$pid" "a third Alt+NumLock did not show the window again"
+[ "$(shown_id)" = "$window_id" ] || fail "the window came back as a new one: $(shown_id), not $window_id"
+[ "$(shown_placement)" = "$tiled" ] || fail "the tiled window came back as $(shown_placement), not $tiled"
+[ -z "$(in_scratchpad)" ] || fail "the shown window stayed in sway's scratchpad"
 # The previous result is selected: typing replaces it.
 type_expression "5*7"
 
@@ -111,17 +134,48 @@ shown_focused "$pid" || fail "a second --show hid the window"
 send_command toggle
 wait_gone "--toggle did not hide the shown window"
 
+# A window that the user made float comes back floating where it stood.
+send_command show
+wait_shown "$pid" "--show did not show the window"
+as_user swaymsg '[app_id=quelmar] floating enable, resize set 700 600, move position 40 30' >/dev/null ||
+    fail "sway did not float the window"
+floating="$(shown_placement)"
+press_key
+wait_gone "Alt+NumLock did not hide the floating window"
+press_key
+wait_shown "$pid" "Alt+NumLock did not show the floating window again"
+[ "$(shown_placement)" = "$floating" ] || fail "the floating window came back as $(shown_placement), not $floating"
+
+# With "Hide on close" ticked, closing the window hides it into the scratchpad, and the key brings it back.
+as_user swaymsg '[app_id=quelmar] kill' >/dev/null || fail "sway did not close the window"
+wait_gone "closing the window with \"Hide on close\" ticked did not hide it"
+[ "$(in_scratchpad)" = "$window_id" ] || fail "the closed window is not in sway's scratchpad: '$(in_scratchpad)'"
+process_running "$pid" || fail "closing the window with \"Hide on close\" ticked ended the program"
+press_key
+wait_shown "$pid" "Alt+NumLock did not bring back the closed window"
+[ "$(shown_id)" = "$window_id" ] || fail "the closed window came back as a new one"
+# sway's own scratchpad key may bring it back too; the next Alt+NumLock then hides it.
+as_user swaymsg '[app_id=quelmar] move scratchpad' >/dev/null
+wait_gone "sway did not hide the window"
+as_user swaymsg '[app_id=quelmar] scratchpad show' >/dev/null
+wait_shown "$pid" "sway's scratchpad did not show the window"
+press_key
+wait_gone "Alt+NumLock did not hide the window that sway's scratchpad showed"
 end_quelmar "$pid"
 [ "$(history_entry 0 | cut -f1)" = "5*7" ] || fail "the window came back without the expression selected: $(history_entry 0)"
 [ "$(history_entry 1 | cut -f1)" = "1+2" ] || fail "the first expression did not reach the window: $(history_entry 1)"
 
-# With no copy running, --toggle starts one, shown, that later commands reach.
+# With no copy running, --toggle starts one, shown, that later commands reach; in Russian, whose title
+# picks the window in sway as well.
 wait_until "$WAIT_SECONDS" gone || fail "the window stayed after the program ended"
-start_helper second "${AS_USER[@]}" "$QUELMAR" --toggle
+start_helper second "${AS_USER[@]}" env LANG=ru_RU.UTF-8 "$QUELMAR" --toggle
 second="$STARTED_PID"
 wait_shown "$second" "--toggle with no copy running did not start one shown"
+title="$(as_user swaymsg -t get_tree | jq -r '.. | objects | select(.app_id? == "quelmar") | .name')"
+[ "$title" = "Korbeq Простейший Калькулятор" ] || fail "the window's title is not Russian: $title"
 send_command toggle
 wait_gone "--toggle did not reach the copy that an earlier --toggle started"
+[ -n "$(in_scratchpad)" ] || fail "the Russian window is not in sway's scratchpad"
 process_running "$second" || fail "the copy started by --toggle ended"
 end_quelmar "$second"
 pass
