@@ -2,7 +2,7 @@
 # The Debian package, built by scripts/package (or given as the argument), unpacked into a temporary root:
 # lintian, the desktop entry, AppStream and manual page checkers find nothing to fix; every file names the one
 # application id and version; the unpacked program started as the desktop entry starts it shows its window,
-# calculates and writes its settings when it quits.
+# calculates and writes its settings when it quits; the packaging tools find no library linked in vain.
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 deb="${1:-}"
@@ -34,6 +34,13 @@ for png in "$root"/resources/icons/quelmar-*.png; do
         fail "the package lacks the ${size} px icon"
 done
 note "files: program, desktop entry, metainfo, manual page, scalable and $(ls "$root"/resources/icons | wc -l) rendered icons"
+
+# The build's log lies beside a package that scripts/package made.
+build_log="$(dirname "$deb")/build.log"
+if [ -f "$build_log" ]; then
+    ! grep 'dpkg-shlibdeps: warning' "$build_log" || fail "dpkg-shlibdeps warned about the package's programs"
+    note "dpkg-shlibdeps: no warning (no library linked in vain)"
+fi
 
 lintian_log="$TEST_HOME/lintian.log"
 changes="$(ls "$(dirname "$deb")"/quelmar_*.changes 2>/dev/null | head -n 1)"
