@@ -99,7 +99,8 @@ void WindowHiding::Show()
         return;
     }
     m_state->inScratchpad = false;
-    if (RunOnWindow(m_state->window, m_state->tiledBeforeHiding ? "scratchpad show, floating disable" : "scratchpad show"))
+    const char* commands = m_state->tiledBeforeHiding ? "scratchpad show, floating disable" : "scratchpad show";
+    if (RunOnWindow(m_state->window, commands))
         return;
     // sway lost the window (it was restarted, say): a new surface puts it back.
     m_state->window->Show(false);
