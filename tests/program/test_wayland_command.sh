@@ -75,6 +75,13 @@ shown_placement() {
     as_user swaymsg -t get_tree |
         jq -c '.. | objects | select(.app_id? == "quelmar" and .visible) | [.type, .rect.x, .rect.y, .rect.width, .rect.height]'
 }
+# sway settles a new placement once the window has drawn itself at its size.
+placed() {
+    [ "$(shown_placement)" = "$1" ]
+}
+floating_as_asked() {
+    [[ "$(shown_placement)" == '["floating_con",40,'*',700,'* ]]
+}
 shown_focused() {
     [ "$(windows)" = "$1 true" ]
 }
@@ -116,7 +123,7 @@ wait_gone "a second Alt+NumLock did not hide the window"
 press_key
 wait_shown "$pid" "a third Alt+NumLock did not show the window again"
 [ "$(shown_id)" = "$window_id" ] || fail "the window came back as a new one: $(shown_id), not $window_id"
-[ "$(shown_placement)" = "$tiled" ] || fail "the tiled window came back as $(shown_placement), not $tiled"
+wait_until "$WAIT_SECONDS" placed "$tiled" || fail "the tiled window came back as $(shown_placement), not $tiled"
 [ -z "$(in_scratchpad)" ] || fail "the shown window stayed in sway's scratchpad"
 # The previous result is selected: typing replaces it.
 type_expression "5*7"
@@ -139,12 +146,13 @@ send_command show
 wait_shown "$pid" "--show did not show the window"
 as_user swaymsg '[app_id=quelmar] floating enable, resize set 700 600, move position 40 30' >/dev/null ||
     fail "sway did not float the window"
+wait_until "$WAIT_SECONDS" floating_as_asked || fail "sway did not float the window: $(shown_placement)"
 floating="$(shown_placement)"
 press_key
 wait_gone "Alt+NumLock did not hide the floating window"
 press_key
 wait_shown "$pid" "Alt+NumLock did not show the floating window again"
-[ "$(shown_placement)" = "$floating" ] || fail "the floating window came back as $(shown_placement), not $floating"
+wait_until "$WAIT_SECONDS" placed "$floating" || fail "the floating window came back as $(shown_placement), not $floating"
 
 # With "Hide on close" ticked, closing the window hides it into the scratchpad, and the key brings it back.
 as_user swaymsg '[app_id=quelmar] kill' >/dev/null || fail "sway did not close the window"
