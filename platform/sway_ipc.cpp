@@ -1,5 +1,6 @@
 #include "platform/sway_ipc.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 
@@ -34,15 +35,18 @@ private:
     int m_descriptor;
 };
 
-bool WriteAll(int descriptor, const char* data, std::size_t size)
+bool WriteAll(int descriptor, const std::string& bytes)
 {
-    while (size > 0)
+    std::size_t done = 0;
+    while (done < bytes.size())
     {
-        const ssize_t written = ::send(descriptor, data, size, MSG_NOSIGNAL);
+        // MSG_NOSIGNAL: a sway that went away must not end the program with SIGPIPE.
+        const ssize_t written = ::send(descriptor, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+        if (written < 0 && errno == EINTR)
+            continue;
         if (written <= 0)
             return false;
-        data += written;
-        size -= static_cast<std::size_t>(written);
+        done += static_cast<std::size_t>(written);
     }
     return true;
 }
@@ -52,6 +56,8 @@ bool ReadAll(int descriptor, char* data, std::size_t size)
     while (size > 0)
     {
         const ssize_t got = ::recv(descriptor, data, size, 0);
+        if (got < 0 && errno == EINTR)
+            continue;
         if (got <= 0)
             return false;
         data += got;
@@ -111,14 +117,15 @@ bool RunSwayCommands(const std::string& socketPath, const std::string& commands)
     if (::connect(socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
         return false;
 
-    char header[kHeaderSize];
     const std::uint32_t length = static_cast<std::uint32_t>(commands.size());
-    std::memcpy(header, kMagic, sizeof kMagic);
-    std::memcpy(header + sizeof kMagic, &length, sizeof length);
-    std::memcpy(header + sizeof kMagic + sizeof length, &kRunCommand, sizeof kRunCommand);
-    if (!WriteAll(socket.Get(), header, sizeof header) || !WriteAll(socket.Get(), commands.data(), commands.size()))
+    std::string message(kMagic, sizeof kMagic);
+    message.append(reinterpret_cast<const char*>(&length), sizeof length);
+    message.append(reinterpret_cast<const char*>(&kRunCommand), sizeof kRunCommand);
+    message += commands;
+    if (!WriteAll(socket.Get(), message))
         return false;
 
+    char header[kHeaderSize];
     if (!ReadAll(socket.Get(), header, sizeof header) || std::memcmp(header, kMagic, sizeof kMagic) != 0)
         return false;
     std::uint32_t replyLength = 0;

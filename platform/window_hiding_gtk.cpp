@@ -41,10 +41,10 @@ std::string SwaySocket(wxTopLevelWindow* window)
     return socket;
 }
 
-// Runs the commands on the window, when it also meets the further criteria.
-bool RunOnWindow(wxTopLevelWindow* window, const std::string& commands, const std::string& furtherCriteria = "")
+// Runs the commands through sway's socket on the window, when it also meets the further criteria.
+bool RunOnWindow(const std::string& socket, wxTopLevelWindow* window, const std::string& commands,
+                 const std::string& furtherCriteria = "")
 {
-    const std::string socket = SwaySocket(window);
     const std::string criteria =
         SwayWindowCriteria(::getpid(), std::string(window->GetTitle().utf8_str()), furtherCriteria);
     return !socket.empty() && !criteria.empty() && RunSwayCommands(socket, criteria + " " + commands);
@@ -78,11 +78,12 @@ void WindowHiding::Hide()
     if (IsHidden())
         return;
     wxTopLevelWindow* window = m_state->window;
-    if (window->IsShownOnScreen() && !SwaySocket(window).empty())
+    const std::string socket = SwaySocket(window);
+    if (window->IsShownOnScreen() && !socket.empty())
     {
         // sway answers "nop" with a failure when the criteria pick no window: a floating one here.
-        m_state->tiledBeforeHiding = RunOnWindow(window, "nop", "tiling");
-        if (RunOnWindow(window, "move scratchpad"))
+        m_state->tiledBeforeHiding = RunOnWindow(socket, window, "nop", "tiling");
+        if (RunOnWindow(socket, window, "move scratchpad"))
         {
             m_state->inScratchpad = true;
             return;
@@ -100,7 +101,7 @@ void WindowHiding::Show()
     }
     m_state->inScratchpad = false;
     const char* commands = m_state->tiledBeforeHiding ? "scratchpad show, floating disable" : "scratchpad show";
-    if (RunOnWindow(m_state->window, commands))
+    if (RunOnWindow(SwaySocket(m_state->window), m_state->window, commands))
         return;
     // sway lost the window (it was restarted, say): a new surface puts it back.
     m_state->window->Show(false);

@@ -1,9 +1,9 @@
 #include "platform/sway_ipc.h"
+#include "tests/unit/unit_support.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -60,10 +60,7 @@ class FakeSway : public ::testing::Test
 protected:
     void SetUp() override
     {
-        char folder[] = "/tmp/quelmar-sway-XXXXXX";
-        ASSERT_NE(::mkdtemp(folder), nullptr);
-        m_folder = folder;
-        path = m_folder + "/sway-ipc.sock";
+        path = (m_folder.Path() / "sway-ipc.sock").string();
         m_listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
@@ -75,8 +72,6 @@ protected:
     {
         Finish();
         ::close(m_listener);
-        ::unlink(path.c_str());
-        ::rmdir(m_folder.c_str());
     }
 
     // Answers the next message with header and payload as given; answers nothing when silent.
@@ -133,7 +128,7 @@ private:
             m_server.join();
     }
 
-    std::string m_folder;
+    TemporaryFolder m_folder;
     std::string m_received;
     int m_listener = -1;
     std::thread m_server;
