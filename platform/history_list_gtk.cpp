@@ -58,11 +58,21 @@ public:
 
     wxWindow* GetWindow() override { return this; }
 
+    // The view keeps its top row in place when a row comes above it: a list that showed the newest
+    // row is taken back up to show the new one, a list scrolled down stays where it was.
     void Prepend(const wxString& row) override
     {
+        GtkAdjustment* vertical = gtk_scrollable_get_vadjustment(GTK_SCROLLABLE(TreeView()));
+        const bool showedNewest = gtk_adjustment_get_value(vertical) <= gtk_adjustment_get_lower(vertical);
         m_rows.PushTop(row);
         m_model->RowPrepended();
         WidenColumnTo(ColumnWidth(row, Advances().Estimate(row)));
+        if (showedNewest)
+        {
+            GtkTreePath* newest = gtk_tree_path_new_first();
+            gtk_tree_view_scroll_to_cell(TreeView(), newest, nullptr, TRUE, 0, 0);
+            gtk_tree_path_free(newest);
+        }
     }
 
     // A long list shows its top rows at once and takes the others once the window has been

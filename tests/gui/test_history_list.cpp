@@ -74,6 +74,41 @@ struct ReaderView
     AtkObject* accessible;
 };
 
+GtkTreeView* TreeViewOf(HistoryList* list)
+{
+    return GTK_TREE_VIEW(dynamic_cast<wxDataViewCtrl*>(list->GetWindow())->GtkGetTreeView());
+}
+
+// Where the newest row's top lies in the list's visible area: 0 when the list shows it whole at its top.
+int NewestRowTop(HistoryList* list)
+{
+    GtkTreePath* newest = gtk_tree_path_new_first();
+    GdkRectangle area{};
+    gtk_tree_view_get_background_area(TreeViewOf(list), newest, nullptr, &area);
+    gtk_tree_path_free(newest);
+    return area.y;
+}
+
+TEST_F(HistoryListTest, ANewCalculationShowsWholeOnTopUnlessTheListWasScrolledDown)
+{
+    Open();
+    frame->Show();
+    for (int term = 1; term <= 12; ++term)
+    {
+        Calculate(wxString::Format("%d+%d", term, term));
+        EXPECT_TRUE(WaitFor([&] { return NewestRowTop(history) == 0; }))
+            << "after calculation " << term << " the newest row's top is at " << NewestRowTop(history);
+    }
+
+    GtkAdjustment* vertical = gtk_scrollable_get_vadjustment(GTK_SCROLLABLE(TreeViewOf(history)));
+    ASSERT_GT(gtk_adjustment_get_upper(vertical), gtk_adjustment_get_page_size(vertical)) << "the list must scroll";
+    gtk_adjustment_set_value(vertical, gtk_adjustment_get_upper(vertical) - gtk_adjustment_get_page_size(vertical));
+    ProcessPendingEvents();
+    Calculate("13+13");
+    ProcessPendingEvents();
+    EXPECT_LT(NewestRowTop(history), 0) << "a list scrolled down to older rows was taken back up";
+}
+
 TEST_F(HistoryListTest, ScrollsOverItsLongestRowAfterCalculations)
 {
     Open();
