@@ -8,6 +8,7 @@
 // The X11 headers define macros (None, Status, Bool...) that clash with the
 // toolkit's headers, so they come last.
 #include <gdk/gdkx.h>
+#include <X11/XKBlib.h>
 #include <X11/keysym.h>
 
 #include <cstdlib>
@@ -28,10 +29,22 @@ struct GrabbedKey
     unsigned int modifiers;
     std::vector<unsigned int> grabbedMasks;
     std::function<void()> onPress;
+    // The key is Num Lock itself, whose lock the server turns with every press.
+    bool turnsNumLock;
 };
 
 std::map<std::pair<wxWindow*, int>, GrabbedKey> g_grabs;
 unsigned int g_ignoredMasks = LockMask;
+unsigned int g_numLockMask = 0;
+
+// A hotkey press of Num Lock whose release is still to come, and the lock as it stood before the press.
+struct NumLockToKeep
+{
+    bool pending = false;
+    KeyCode keyCode = 0;
+    bool wasOn = false;
+};
+NumLockToKeep g_numLockToKeep;
 // The server time of the last hotkey press: the user's action that a window
 // manager wants to see before it lets a window take the focus.
 Time g_lastPressTime = CurrentTime;
@@ -79,11 +92,28 @@ unsigned int NumLockMask(Display* display)
     return mask;
 }
 
+// The hotkey must leave the keypad as it was: the server has turned the lock by the time the key is up
+// (XKB locks on the press and unlocks on the release), so it is put back then. Setting a lock sends no key
+// event, so nothing presses the hotkey again.
+void PutNumLockBack(Display* display)
+{
+    if (g_numLockMask)
+        XkbLockModifiers(display, XkbUseCoreKbd, g_numLockMask, g_numLockToKeep.wasOn ? g_numLockMask : 0);
+    XFlush(display);
+    g_numLockToKeep.pending = false;
+}
+
 GdkFilterReturn FilterHotKey(GdkXEvent* gdkEvent, GdkEvent*, gpointer)
 {
     const XEvent* event = static_cast<const XEvent*>(gdkEvent);
     if (event->type != KeyPress && event->type != KeyRelease)
         return GDK_FILTER_CONTINUE;
+    // Matched by the key alone: Alt may have been let go first, and the grab still hands the release to us.
+    if (event->type == KeyRelease && g_numLockToKeep.pending && event->xkey.keycode == g_numLockToKeep.keyCode)
+    {
+        PutNumLockBack(event->xkey.display);
+        return GDK_FILTER_REMOVE;
+    }
     const unsigned int state = event->xkey.state & ~g_ignoredMasks;
     for (const auto& grab : g_grabs)
     {
@@ -92,6 +122,9 @@ GdkFilterReturn FilterHotKey(GdkXEvent* gdkEvent, GdkEvent*, gpointer)
         if (event->type == KeyPress)
         {
             g_lastPressTime = event->xkey.time;
+            // The state of an event is the one before it: the lock as the user had it.
+            if (grab.second.turnsNumLock)
+                g_numLockToKeep = {true, grab.second.keyCode, (event->xkey.state & g_numLockMask) != 0};
             // Run at once, as the press arrives: queueing it would cost the user a turn of the event loop.
             // A copy, as the handler may unregister the key.
             const std::function<void()> onPress = grab.second.onPress;
@@ -120,7 +153,8 @@ void RegisterGlobalHotKey(wxWindow* owner, int hotkeyId, int modifiers, int keyC
 
     const unsigned int numLockMask = NumLockMask(display);
     g_ignoredMasks = LockMask | numLockMask;
-    GrabbedKey grab{gdkDisplay, x11KeyCode, ToX11Modifiers(modifiers), {}, std::move(onPress)};
+    g_numLockMask = numLockMask;
+    GrabbedKey grab{gdkDisplay, x11KeyCode, ToX11Modifiers(modifiers), {}, std::move(onPress), keySym == XK_Num_Lock};
     const Window root = GDK_WINDOW_XID(gdk_get_default_root_window());
     for (unsigned int locks : {0u, static_cast<unsigned int>(LockMask), numLockMask,
                                LockMask | numLockMask})

@@ -23,7 +23,6 @@ window="$(visible_windows "$pid")"
 wait_focus "$window" "the window shown by the hotkey did not get the keyboard"
 calculate "1+2"
 
-# Each press also toggles Num Lock, so the presses alternate between its two states.
 press_hotkey
 wait_hidden "$pid" "a second press did not hide the window"
 press_hotkey
