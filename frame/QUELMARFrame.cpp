@@ -14,6 +14,7 @@
 #include "platform/window_commands.h"
 #include "platform/window_hiding.h"
 
+#include <wx/accel.h>
 #include <wx/app.h>
 #include <wx/bookctrl.h>
 #include <wx/button.h>
@@ -241,6 +242,9 @@ void QUELMARFrame::BuildMenus()
                                     wxITEM_NORMAL));
     menuBar->Append(helpMenu, _("Help"));
     SetMenuBar(menuBar);
+    // Ctrl+Q quits too: Linux window managers keep Alt+F4 as their own close, which "Hide on close" makes a hide.
+    wxAcceleratorEntry quitKey(wxACCEL_CTRL, 'Q', ID_MENUITEM1);
+    SetAcceleratorTable(wxAcceleratorTable(1, &quitKey));
 }
 
 void QUELMARFrame::ConnectHandlers()
@@ -249,6 +253,9 @@ void QUELMARFrame::ConnectHandlers()
     Connect(ID_TEXTCTRL1, wxEVT_TEXT_ENTER, wxCommandEventHandler(QUELMARFrame::OnCalc));
     Connect(ID_LISTBOX1, wxEVT_LISTBOX_DCLICK, wxCommandEventHandler(QUELMARFrame::OnHistoryDClick));
     Connect(ID_BUTTON2, wxEVT_BUTTON, wxCommandEventHandler(QUELMARFrame::OnClearHistory));
+    Connect(ID_LISTBOX1, wxEVT_CONTEXT_MENU, wxContextMenuEventHandler(QUELMARFrame::OnHistoryContextMenu));
+    Connect(wxID_COPY, wxEVT_MENU, wxCommandEventHandler(QUELMARFrame::OnCopyHistoryRow));
+    Connect(ID_MENUITEM3, wxEVT_MENU, wxCommandEventHandler(QUELMARFrame::OnCopyHistoryResult));
     Connect(ID_BUTTON5, wxEVT_BUTTON, wxCommandEventHandler(QUELMARFrame::OnPickDate1));
     Connect(ID_BUTTON7, wxEVT_BUTTON, wxCommandEventHandler(QUELMARFrame::OnCalcDate1));
     Connect(ID_BUTTON6, wxEVT_BUTTON, wxCommandEventHandler(QUELMARFrame::OnPickDate2));
@@ -257,6 +264,7 @@ void QUELMARFrame::ConnectHandlers()
     Connect(ID_CHECKLISTBOX1, wxEVT_CHECKLISTBOX, wxCommandEventHandler(QUELMARFrame::OnUnitsToggled));
     Connect(ID_BUTTON4, wxEVT_BUTTON, wxCommandEventHandler(QUELMARFrame::OnCalcDateDiff));
     Connect(ID_BUTTON3, wxEVT_BUTTON, wxCommandEventHandler(QUELMARFrame::OnSaveOptions));
+    Connect(ID_HTMLWINDOW1, wxEVT_HTML_LINK_CLICKED, wxHtmlLinkEventHandler(QUELMARFrame::OnHelpLinkClicked));
     Connect(ID_CHECKBOX2, wxEVT_CHECKBOX, wxCommandEventHandler(QUELMARFrame::OnRunAtStartup));
     Connect(ID_CHECKBOX3, wxEVT_CHECKBOX, wxCommandEventHandler(QUELMARFrame::OnHideOnClose));
     Connect(ID_CHECKBOX1, wxEVT_CHECKBOX, wxCommandEventHandler(QUELMARFrame::OnSettingChanged));

@@ -16,6 +16,8 @@ class wxBookCtrlEvent;
 class wxButton;
 class wxCheckBox;
 class wxCheckListBox;
+class wxContextMenuEvent;
+class wxHtmlLinkEvent;
 class wxConfigBase;
 class wxHtmlWindow;
 class wxNotebook;
@@ -78,11 +80,16 @@ private:
     void StoreSettingsSoon();
     void StoreChanges();
     bool UpdateAutostart(bool enable);
+    // An entry left by another program file is pointed at this program again.
+    void RetargetAutostart();
 
     // Event handlers of the wiring table.
     void OnCalc(wxCommandEvent& event);
     void OnHistoryDClick(wxCommandEvent& event);
     void OnClearHistory(wxCommandEvent& event);
+    void OnHistoryContextMenu(wxContextMenuEvent& event);
+    void OnCopyHistoryRow(wxCommandEvent& event);
+    void OnCopyHistoryResult(wxCommandEvent& event);
     void OnPickDate1(wxCommandEvent& event);
     void OnCalcDate1(wxCommandEvent& event);
     void OnPickDate2(wxCommandEvent& event);
@@ -91,6 +98,7 @@ private:
     void OnUnitsToggled(wxCommandEvent& event);
     void OnCalcDateDiff(wxCommandEvent& event);
     void OnSaveOptions(wxCommandEvent& event);
+    void OnHelpLinkClicked(wxHtmlLinkEvent& event);
     void OnRunAtStartup(wxCommandEvent& event);
     void OnHideOnClose(wxCommandEvent& event);
     void OnSettingChanged(wxCommandEvent& event);

@@ -56,3 +56,4 @@ const wxWindowID ID_PANEL3 = wxNewId();
 const wxWindowID ID_NOTEBOOK1 = wxNewId();
 const wxWindowID ID_MENUITEM1 = wxNewId();
 const wxWindowID ID_MENUITEM2 = wxNewId();
+const wxWindowID ID_MENUITEM3 = wxNewId();

@@ -56,3 +56,5 @@ extern const wxWindowID ID_PANEL3;
 extern const wxWindowID ID_NOTEBOOK1;
 extern const wxWindowID ID_MENUITEM1;
 extern const wxWindowID ID_MENUITEM2;
+// "Copy result" of the history list's menu; its "Copy" is the toolkit's wxID_COPY, which Ctrl+C in the list sends.
+extern const wxWindowID ID_MENUITEM3;

@@ -12,6 +12,7 @@
 #include <wx/font.h>
 #include <wx/html/htmlwin.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
@@ -20,6 +21,7 @@
 #include <wx/stattext.h>
 #include <wx/stdpaths.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 namespace
 {
@@ -99,6 +101,20 @@ void QUELMARFrame::SetHelpPage()
     m_helpPageSet = true;
 }
 
+// A link opens where the user reads such links, in the browser or the mail program, never in the help window.
+void QUELMARFrame::OnHelpLinkClicked(wxHtmlLinkEvent& event)
+{
+    const wxString target = event.GetLinkInfo().GetHref();
+    bool opened = false;
+    {
+        // The box below says it once, in the user's language.
+        const wxLogNull quiet;
+        opened = wxLaunchDefaultBrowser(target);
+    }
+    if (!opened)
+        ShowMessageBox(wxString::Format(_("Can't open the link %s"), target), _("Error"), wxICON_ERROR, this);
+}
+
 void QUELMARFrame::OnSaveOptions(wxCommandEvent&)
 {
     m_outputFormat = m_outputFormatField->GetValue();
@@ -114,7 +130,12 @@ void QUELMARFrame::OnHideOnClose(wxCommandEvent&)
 
 bool QUELMARFrame::UpdateAutostart(bool enable)
 {
-    return SetRunEntry("QUELMAR", wxStandardPaths::Get().GetExecutablePath(), "-s", enable);
+    return SetRunEntry("QUELMAR", StartupProgram(wxStandardPaths::Get().GetExecutablePath()), "-s", enable);
+}
+
+void QUELMARFrame::RetargetAutostart()
+{
+    RetargetRunEntry("QUELMAR", StartupProgram(wxStandardPaths::Get().GetExecutablePath()), "-s");
 }
 
 void QUELMARFrame::OnRunAtStartup(wxCommandEvent&)

@@ -39,6 +39,8 @@ void QUELMARFrame::LoadSettings()
     bool runAtStartup = false;
     m_config->Read("runwin", &runAtStartup, false);
     m_runAtStartupBox->SetValue(runAtStartup);
+    if (runAtStartup)
+        RetargetAutostart();
 
     LoadHistory();
 

@@ -17,3 +17,13 @@ bool SetRunEntry(const wxString& name, const wxString& executable, const wxStrin
         key.DeleteValue(name);
     return ok;
 }
+
+wxString StartupProgram(const wxString& runningProgram)
+{
+    return runningProgram;
+}
+
+// The Run value keeps the place it was given until the box is ticked again.
+void RetargetRunEntry(const wxString&, const wxString&, const wxString&)
+{
+}

@@ -105,6 +105,40 @@ wxString DesktopEntryText(const wxString& execLine)
            "X-GNOME-Autostart-enabled=true\n";
 }
 
+wxString RetargetedDesktopEntry(const wxString& entryText, const wxString& execLine)
+{
+    const std::vector<wxString> wanted = ParseDesktopExecLine(execLine);
+    if (wanted.empty())
+        return wxString();
+    wxString text;
+    bool inMainGroup = false;
+    bool retargeted = false;
+    for (size_t start = 0; start < entryText.length();)
+    {
+        const size_t end = entryText.find('\n', start);
+        const bool ended = end != wxString::npos;
+        wxString line = entryText.substr(start, ended ? end - start : wxString::npos);
+        start = ended ? end + 1 : entryText.length();
+        if (line.StartsWith("["))
+            inMainGroup = line.Strip(wxString::trailing) == "[Desktop Entry]";
+        const wxString key = line.BeforeFirst('=').Strip(wxString::both);
+        if (inMainGroup && line.Contains("=") && key == "Exec")
+        {
+            const std::vector<wxString> present = ParseDesktopExecLine(line.AfterFirst('=').Strip(wxString::leading));
+            if (!present.empty() && present[0] == wanted[0])
+                return wxString();
+            line = "Exec=" + execLine;
+            retargeted = true;
+        }
+        else if (inMainGroup && line.Contains("=") && key == "TryExec")
+            line = "TryExec=" + EscapeDesktopString(wanted[0]);
+        text += line;
+        if (ended)
+            text += '\n';
+    }
+    return retargeted ? text : wxString();
+}
+
 std::vector<wxString> ParseDesktopExecLine(const wxString& execValueAsStoredInFile)
 {
     const wxString line = UnescapeDesktopString(execValueAsStoredInFile);

@@ -18,6 +18,11 @@ wxString DesktopExecLine(const wxString& executable, const wxString& arguments);
 // program file that the Exec value starts.
 wxString DesktopEntryText(const wxString& execLine);
 
+// The entry's text with its Exec value made execLine (as DesktopExecLine gives it) and its TryExec,
+// where it has one, the program file that execLine starts, every other line kept; empty when the entry already starts
+// that program file or has no Exec key in its [Desktop Entry] group.
+wxString RetargetedDesktopEntry(const wxString& entryText, const wxString& execLine);
+
 // The arguments that a launcher reads from an Exec value as it stands in the
 // file: string escapes undone, split at blanks outside quotes, quoting and
 // doubled percent signs undone. An unclosed quote gives no arguments.

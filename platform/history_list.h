@@ -11,7 +11,9 @@ class wxWindow;
 // keeps each row's text once, as UTF-8, and no object of the toolkit per row, so a long
 // history costs little memory and time; screen readers read the rows through the list view.
 // Rows are numbered from the top. A double-click on a row, or Enter on it, sends
-// `wxEVT_LISTBOX_DCLICK` from the list, as a list box does.
+// `wxEVT_LISTBOX_DCLICK` from the list, as a list box does. A right-click selects the row under
+// the pointer; it, the Menu key and Shift+F10 send `wxEVT_CONTEXT_MENU` with a point on the
+// screen (by the keyboard, on the selected row). Ctrl+C sends `wxEVT_MENU` with `wxID_COPY`.
 class HistoryList
 {
 public:

@@ -54,6 +54,9 @@ public:
         gtk_tree_view_set_fixed_height_mode(TreeView(), TRUE);
         SetColumnWidth(1);
         Bind(wxEVT_DATAVIEW_ITEM_ACTIVATED, &HistoryView::OnActivated, this);
+        Connect(wxEVT_DATAVIEW_ITEM_CONTEXT_MENU, wxDataViewEventHandler(HistoryView::OnRowRightClick));
+        g_signal_connect(TreeView(), "popup-menu", G_CALLBACK(&HistoryView::OnMenuKey), this);
+        g_signal_connect(TreeView(), "key-press-event", G_CALLBACK(&HistoryView::OnKeyPress), this);
     }
 
     wxWindow* GetWindow() override { return this; }
@@ -219,6 +222,62 @@ private:
         wxCommandEvent event(wxEVT_LISTBOX_DCLICK, GetId());
         event.SetEventObject(this);
         event.SetInt(activated.GetItem().IsOk() ? static_cast<int>(m_model->GetRow(activated.GetItem())) : -1);
+        ProcessWindowEvent(event);
+    }
+
+    // The tree view selects no row on a right-click of its own, and the menu is for the row clicked.
+    void OnRowRightClick(wxDataViewEvent& click)
+    {
+        if (!click.GetItem().IsOk())
+            return;
+        TakeRest();
+        Select(click.GetItem());
+        SendContextMenu(wxGetMousePosition());
+    }
+
+    // The Menu key and Shift+F10: the menu opens on the selected row, as a right-click there would.
+    static gboolean OnMenuKey(GtkWidget*, HistoryView* view)
+    {
+        const int row = view->GetSelection();
+        if (row == wxNOT_FOUND)
+            return FALSE;
+        GtkTreeView* tree = view->TreeView();
+        GtkTreePath* path = gtk_tree_path_new_from_indices(row, -1);
+        GdkRectangle cell;
+        gtk_tree_view_get_cell_area(tree, path, gtk_tree_view_get_column(tree, 0), &cell);
+        gtk_tree_path_free(path);
+        int treeX = 0;
+        int treeY = 0;
+        gtk_tree_view_convert_bin_window_to_widget_coords(tree, cell.x, cell.y + cell.height, &treeX, &treeY);
+        int x = 0;
+        int y = 0;
+        gtk_widget_translate_coordinates(GTK_WIDGET(tree), static_cast<GtkWidget*>(view->GetHandle()), treeX, treeY,
+                                         &x, &y);
+        view->SendContextMenu(view->GetScreenPosition() + wxPoint(x, y));
+        return TRUE;
+    }
+
+    // Ctrl+C by the key's place, so that it copies under a Cyrillic layout too, as GTK's own shortcuts do.
+    static gboolean OnKeyPress(GtkWidget*, GdkEventKey* key, HistoryView* view)
+    {
+        if ((key->state & gtk_accelerator_get_default_mod_mask()) != GDK_CONTROL_MASK)
+            return FALSE;
+        guint latin = 0;
+        gdk_keymap_translate_keyboard_state(gdk_keymap_get_for_display(gdk_window_get_display(key->window)),
+                                            key->hardware_keycode, GdkModifierType(0), 0, &latin, nullptr, nullptr,
+                                            nullptr);
+        if (key->keyval != GDK_KEY_c && key->keyval != GDK_KEY_C && latin != GDK_KEY_c)
+            return FALSE;
+        wxCommandEvent copy(wxEVT_MENU, wxID_COPY);
+        copy.SetEventObject(view);
+        view->ProcessWindowEvent(copy);
+        return TRUE;
+    }
+
+    void SendContextMenu(const wxPoint& onScreen)
+    {
+        wxContextMenuEvent event(wxEVT_CONTEXT_MENU, GetId(), onScreen);
+        event.SetEventObject(this);
         ProcessWindowEvent(event);
     }
 

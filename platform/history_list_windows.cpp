@@ -21,6 +21,8 @@ public:
         FitColumn();
         Bind(wxEVT_LIST_ITEM_ACTIVATED, &HistoryView::OnActivated, this);
         Bind(wxEVT_SIZE, &HistoryView::OnSize, this);
+        Connect(wxEVT_CONTEXT_MENU, wxContextMenuEventHandler(HistoryView::OnContextMenu));
+        Connect(wxEVT_KEY_DOWN, wxKeyEventHandler(HistoryView::OnKeyDown));
     }
 
     wxWindow* GetWindow() override { return this; }
@@ -114,6 +116,34 @@ private:
         event.SetEventObject(this);
         event.SetInt(static_cast<int>(activated.GetIndex()));
         ProcessWindowEvent(event);
+    }
+
+    // The list view selects the row of a right-click itself; from the keyboard (Menu key, Shift+F10) the
+    // system gives no point, and the menu opens on the selected row.
+    void OnContextMenu(wxContextMenuEvent& event)
+    {
+        if (event.GetPosition() == wxDefaultPosition)
+        {
+            const int row = GetSelection();
+            wxRect rect;
+            if (row == wxNOT_FOUND || !GetItemRect(row, rect))
+                return;
+            event.SetPosition(ClientToScreen(rect.GetBottomLeft()));
+        }
+        event.Skip();
+    }
+
+    // Key codes are the keys' places, so Ctrl+C copies under any layout.
+    void OnKeyDown(wxKeyEvent& key)
+    {
+        if (key.GetModifiers() != wxMOD_CONTROL || key.GetKeyCode() != 'C')
+        {
+            key.Skip();
+            return;
+        }
+        wxCommandEvent copy(wxEVT_MENU, wxID_COPY);
+        copy.SetEventObject(this);
+        ProcessWindowEvent(copy);
     }
 
     RowTexts m_rows;

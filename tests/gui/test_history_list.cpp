@@ -5,6 +5,8 @@
 #include "platform/program_font.h"
 
 #include <wx/button.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/dataview.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
@@ -14,6 +16,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -240,6 +243,84 @@ TEST_F(HistoryListTest, MouseSelectsARowAndItsDoubleClickBringsTheExpressionBack
 
     Calculate("4+4");
     EXPECT_EQ(history->GetSelection(), 2) << "the selection stays with its row";
+}
+
+// The text on the clipboard; empty when there is none.
+wxString ClipboardText()
+{
+    wxClipboardLocker clipboard;
+    wxTextDataObject text;
+    return !!clipboard && wxTheClipboard->GetData(text) ? text.GetText() : wxString();
+}
+
+void PutOnClipboard(const wxString& text)
+{
+    wxClipboardLocker clipboard;
+    ASSERT_TRUE(!!clipboard);
+    wxTheClipboard->SetData(new wxTextDataObject(text));
+}
+
+// Types the keys a moment later, into the menu that the next step opens and waits in.
+std::thread KeysIntoMenu(const char* keys)
+{
+    return std::thread([keys] { std::system(wxString::Format("sleep 1; xdotool key --delay 100 %s", keys).c_str()); });
+}
+
+class HistoryCopyTest : public HistoryListTest
+{
+protected:
+    void SetUp() override
+    {
+        HistoryListTest::SetUp();
+        Open();
+        frame->Show();
+        Calculate("1+1");
+        Calculate("2+2");
+        Calculate("3+3");
+        ASSERT_TRUE(WaitFor([&] { return history->GetWindow()->IsShownOnScreen(); }));
+        ProcessPendingEvents();
+        PutOnClipboard("before");
+    }
+
+    void ClickRow(int row, int button)
+    {
+        const wxPoint point = HistoryRowOnScreen(history, row);
+        ASSERT_EQ(std::system(wxString::Format("xdotool mousemove %d %d click %d", point.x, point.y, button).c_str()), 0);
+    }
+};
+
+TEST_F(HistoryCopyTest, CtrlCCopiesTheSelectedRowAsShown)
+{
+    ClickRow(1, 1);
+    ASSERT_TRUE(WaitFor([&] { return history->GetSelection() == 1 && history->GetWindow()->HasFocus(); }));
+    ASSERT_TRUE(PressKeys("ctrl+c"));
+    EXPECT_TRUE(WaitFor([] { return ClipboardText() == "2+2 = 4.00"; })) << ClipboardText();
+    EXPECT_EQ(expression->GetValue(), "6.00") << "copying changes nothing in the window";
+}
+
+TEST_F(HistoryCopyTest, RightClickOnARowOffersToCopyItsResult)
+{
+    std::thread keys = KeysIntoMenu("Down Down Return");
+    ClickRow(2, 3);
+    const bool copied = WaitFor([] { return ClipboardText() == "2.00"; });
+    keys.join();
+    EXPECT_TRUE(copied) << ClipboardText();
+    EXPECT_EQ(history->GetSelection(), 2) << "the row clicked is the one the menu is for";
+}
+
+TEST_F(HistoryCopyTest, MenuKeysOpenTheMenuOnTheSelectedRow)
+{
+    ClickRow(0, 1);
+    ASSERT_TRUE(WaitFor([&] { return history->GetSelection() == 0 && history->GetWindow()->HasFocus(); }));
+    for (const char* key : {"Menu", "shift+F10"})
+    {
+        PutOnClipboard("before");
+        std::thread keys = KeysIntoMenu("Down Return");
+        ASSERT_TRUE(PressKeys(key));
+        const bool copied = WaitFor([] { return ClipboardText() == "3+3 = 6.00"; });
+        keys.join();
+        EXPECT_TRUE(copied) << key << ": " << ClipboardText();
+    }
 }
 
 } // namespace

@@ -3,12 +3,14 @@
 #include "frame/QUELMARFrame.h"
 #include "platform/history_list.h"
 #include "frame/window_ids.h"
+#include "options/help_text.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/html/htmlwin.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/stattext.h>
@@ -16,7 +18,10 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <glib.h>
+
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -196,6 +201,121 @@ TEST_F(OptionsPageTest, FailedRunAtStartupShowsTheErrorAndUnticks)
     EXPECT_TRUE(boxes->boxes[0].style & wxICON_ERROR);
     EXPECT_FALSE(FindOnPage<wxCheckBox>(frame, 2, "ID_CHECKBOX2")->GetValue());
     wxRemoveFile(TestConfigHome() + "/autostart");
+}
+
+// Counts what the toolkit logs, for the lifetime of the object.
+class LogCounter : public wxLog
+{
+public:
+    LogCounter() : m_previous(wxLog::SetActiveTarget(this)) {}
+    ~LogCounter() override { wxLog::SetActiveTarget(m_previous); }
+    int count = 0;
+
+protected:
+    void DoLogRecord(wxLogLevel, const wxString&, const wxLogRecordInfo&) override { ++count; }
+
+private:
+    wxLog* m_previous;
+};
+
+// The desktop's handler of web and mail links, and xdg-open, both stand-ins that record what they are given.
+class HelpLinkTest : public OptionsPageTest
+{
+protected:
+    void SetUp() override
+    {
+        OptionsPageTest::SetUp();
+        folder = wxGetHomeDir() + "/links";
+        wxFileName::Mkdir(folder + "/bin", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        wxFileName::Mkdir(folder + "/none", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        WriteScript(folder + "/record-link", folder + "/by-desktop");
+        WriteScript(folder + "/bin/xdg-open", folder + "/by-xdg-open");
+        const wxString applications = wxString::FromUTF8(g_get_user_data_dir()) + "/applications";
+        wxFileName::Mkdir(applications, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        wxFFile(applications + "/quelmar-test-links.desktop", "wb")
+            .Write("[Desktop Entry]\nType=Application\nName=Link recorder\nNoDisplay=true\nExec=" + folder +
+                   "/record-link %u\nMimeType=x-scheme-handler/https;x-scheme-handler/mailto;\n");
+        wxFFile(wxString::FromUTF8(g_get_user_config_dir()) + "/mimeapps.list", "wb")
+            .Write("[Default Applications]\nx-scheme-handler/https=quelmar-test-links.desktop\n"
+                   "x-scheme-handler/mailto=quelmar-test-links.desktop\n");
+        wxGetEnv("PATH", &path);
+        help = FindOnPage<wxHtmlWindow>(frame, 2, "ID_HTMLWINDOW1");
+    }
+
+    void TearDown() override
+    {
+        wxSetEnv("PATH", path);
+        wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+        OptionsPageTest::TearDown();
+    }
+
+    static void WriteScript(const wxString& script, const wxString& record)
+    {
+        wxFFile(script, "wb").Write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + record + "'\n");
+        wxExecute("chmod +x " + script, wxEXEC_SYNC);
+    }
+
+    static wxString Recorded(const wxString& record)
+    {
+        wxString text;
+        if (wxFileExists(record))
+            wxFFile(record, "rb").ReadAll(&text);
+        return text;
+    }
+
+    // A click on the link, as the help window hands it on.
+    void Click(const wxString& target) { help->OnLinkClicked(wxHtmlLinkInfo(target)); }
+
+    wxString folder;
+    wxString path;
+    wxHtmlWindow* help = nullptr;
+};
+
+TEST_F(HelpLinkTest, EachLinkOfTheHelpPageOpensInTheDesktopsHandler)
+{
+    const wxString page = help->ToText();
+    std::vector<wxString> links;
+    for (wxString rest = kHelpPageText; rest.Contains("href=\"");)
+    {
+        rest = rest.AfterFirst('"');
+        links.push_back(rest.BeforeFirst('"'));
+        rest = rest.AfterFirst('"');
+    }
+    ASSERT_EQ(links.size(), 3u);
+    EXPECT_TRUE(links[2].StartsWith("mailto:"));
+    const LogCounter log;
+    wxString expected;
+    for (const wxString& link : links)
+    {
+        Click(link);
+        expected += link + "\n";
+        EXPECT_TRUE(WaitFor([&] { return Recorded(folder + "/by-desktop") == expected; }))
+            << Recorded(folder + "/by-desktop").utf8_string();
+    }
+    EXPECT_TRUE(boxes->boxes.empty());
+    EXPECT_EQ(log.count, 0);
+    EXPECT_EQ(help->ToText(), page) << "the help window loaded the link itself";
+}
+
+TEST_F(HelpLinkTest, ALinkTheDesktopHasNoHandlerForGoesToXdgOpen)
+{
+    wxSetEnv("PATH", folder + "/bin:" + path);
+    Click("quelmar-test-unknown:link");
+    EXPECT_TRUE(WaitFor([&] { return Recorded(folder + "/by-xdg-open") == "quelmar-test-unknown:link\n"; }));
+    EXPECT_TRUE(boxes->boxes.empty());
+}
+
+TEST_F(HelpLinkTest, ALinkNothingCanOpenSaysSoOnce)
+{
+    wxSetEnv("PATH", folder + "/none");
+    const LogCounter log;
+    Click("quelmar-test-unknown:link");
+    ProcessPendingEvents();
+    ASSERT_EQ(boxes->boxes.size(), 1u);
+    EXPECT_EQ(boxes->boxes[0].message, "Can't open the link quelmar-test-unknown:link");
+    EXPECT_EQ(boxes->boxes[0].caption, "Error");
+    EXPECT_TRUE(boxes->boxes[0].style & wxICON_ERROR);
+    EXPECT_EQ(log.count, 0);
 }
 
 TEST_F(OptionsPageTest, AboutBoxShowsTheVersion)

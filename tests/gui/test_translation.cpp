@@ -109,6 +109,47 @@ TEST_F(TranslationTest, RussianInRussiaShowsTheRussianTexts)
     EXPECT_TRUE(help->ToText().Contains(Ru("Основные операторы:"))) << help->ToText();
 }
 
+// Each list of the help page as the help window shows it, blanks run together: the lines that follow a
+// heading, the heading left out.
+std::vector<wxString> ShownLists(const wxString& helpText, const std::vector<wxString>& headings)
+{
+    std::vector<wxString> lists;
+    for (const wxString& heading : headings)
+    {
+        const int at = helpText.Find(heading);
+        EXPECT_NE(at, wxNOT_FOUND) << heading.utf8_string();
+        wxString list = at == wxNOT_FOUND ? wxString() : helpText.Mid(at + heading.length()).BeforeFirst('\n');
+        while (list.Replace("  ", " "))
+        {
+        }
+        lists.push_back(list.Strip(wxString::both));
+    }
+    return lists;
+}
+
+TEST_F(TranslationTest, RussianHelpShowsTheSameListsAsTheEnglish)
+{
+    const wxString english = [this]() {
+        const SystemLocale system("en_US.UTF-8");
+        UseLanguage(wxLANGUAGE_ENGLISH_US);
+        const wxString text = FindOnPage<wxHtmlWindow>(frame, 2, "ID_HTMLWINDOW1")->ToText();
+        DestroyFrame(frame);
+        frame = nullptr;
+        EndLanguage();
+        return text;
+    }();
+    ASSERT_NO_FATAL_FAILURE(UseLanguage(wxLANGUAGE_RUSSIAN));
+    const wxString russian = FindOnPage<wxHtmlWindow>(frame, 2, "ID_HTMLWINDOW1")->ToText();
+
+    const std::vector<wxString> englishLists =
+        ShownLists(english, {"Basic operators:", "Functions:", "Trigonometry:", "Equalities & Inequalities:",
+                             "Logic operators:"});
+    EXPECT_EQ(englishLists[3], "=, ==, <>, !=, <, <=, >, >=");
+    EXPECT_EQ(ShownLists(russian, {Ru("Основные операторы:"), Ru("Функции:"), Ru("Тригонометрия:"),
+                                   Ru("Равенства и Неравенства:"), Ru("Логические операторы:")}),
+              englishLists);
+}
+
 TEST_F(TranslationTest, RussianDateErrorIsFilledWithTheFieldAndTheFormat)
 {
     ASSERT_NO_FATAL_FAILURE(UseLanguage(wxLANGUAGE_RUSSIAN));

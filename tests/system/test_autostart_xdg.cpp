@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -139,6 +140,39 @@ TEST_F(AutostartXdg, ANameOrProgramThatCannotMakeAnEntryGivesFalse)
     EXPECT_FALSE(SetRunEntry("../QUELMAR", Program, "-s", true));
     EXPECT_FALSE(SetRunEntry("QUELMAR", "", "-s", true));
     EXPECT_FALSE(fs::exists(configHome / "autostart" / "quelmar.desktop"));
+}
+
+// The installed layout: the launcher in bin, the calculator behind it under libexec.
+TEST_F(AutostartXdg, TheEntryNamesTheLauncherBesideTheCalculator)
+{
+    const fs::path calculator = root / "prefix" / "libexec" / "quelmar" / "quelmar";
+    const fs::path launcher = root / "prefix" / "bin" / "quelmar";
+    fs::create_directories(calculator.parent_path());
+    WriteFile(calculator, "");
+    fs::permissions(calculator, fs::perms::owner_all);
+    EXPECT_EQ(StartupProgram(calculator.string()), calculator.string()) << "no launcher: the calculator itself";
+
+    fs::create_directories(launcher.parent_path());
+    WriteFile(launcher, "");
+    EXPECT_EQ(StartupProgram(calculator.string()), calculator.string()) << "a launcher that cannot run";
+    fs::permissions(launcher, fs::perms::owner_all);
+    EXPECT_EQ(StartupProgram(calculator.string()), launcher.string());
+}
+
+TEST_F(AutostartXdg, AnExistingEntryOfAnotherFileIsRetargetedAndNoneIsMade)
+{
+    RetargetRunEntry("QUELMAR", Program, "-s");
+    EXPECT_FALSE(fs::exists(Entry())) << "an entry removed by hand stays removed";
+
+    ASSERT_TRUE(SetRunEntry("QUELMAR", "/usr/libexec/quelmar/quelmar", "-s", true));
+    RetargetRunEntry("QUELMAR", Program, "-s");
+    const std::string entry = ReadFile(Entry());
+    EXPECT_EQ(wxString::FromUTF8(entry), DesktopEntryText(DesktopExecLine(Program, "-s")));
+
+    const auto written = fs::last_write_time(Entry());
+    fs::last_write_time(Entry(), written - std::chrono::hours(1));
+    RetargetRunEntry("QUELMAR", Program, "-s");
+    EXPECT_EQ(fs::last_write_time(Entry()), written - std::chrono::hours(1)) << "an entry of this program is kept";
 }
 
 } // namespace

@@ -249,7 +249,7 @@ TEST_F(CatalogueLookup, HelpPageKeepsTheLinksAndTheNotice)
     const std::string notice = english.substr(product.size(), english.find("</b></p>") - product.size());
     EXPECT_EQ(russian.rfind("<p><b>Простейший Калькулятор" + notice + "</b></p>", 0), 0u);
     for (const char* part : {"<p><b>Основные операторы:</b>", "<p><b>Функции:</b>", "<p><b>Тригонометрия:</b>",
-                             "atanh, atan2", "<p><b>Равенства и Неравенства:</b> <code> =, ==, <>, !=, <, <=, >, >=</code>",
+                             "atanh, atan2", "<p><b>Равенства и Неравенства:</b> <code> =, ==, &lt;&gt;, !=, &lt;, &lt;=, &gt;, &gt;=</code>",
                              "<p><b>Логические операторы:</b>", "<p><b>Калькулятор даты и времени:</b>",
                              "напишите нам:  <a href=\"mailto:"})
         EXPECT_NE(russian.find(part), std::string::npos) << part;

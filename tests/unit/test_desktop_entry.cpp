@@ -106,6 +106,34 @@ TEST(DesktopEntry, TryExecNamesTheProgramFileOfAnyPath)
     }
 }
 
+TEST(DesktopEntry, AnEntryOfAnotherProgramFileIsRetargetedKeepingItsOtherLines)
+{
+    const wxString launcher = DesktopExecLine("/usr/bin/quelmar", "-s");
+    const wxString inner = DesktopExecLine("/usr/libexec/quelmar/quelmar", "-s");
+    const struct
+    {
+        const char* label;
+        wxString entry;
+        wxString expected;
+    } cases[] = {
+        {"the inner file", DesktopEntryText(inner), DesktopEntryText(launcher)},
+        {"switched off on the desktop, keys spaced",
+         "[Desktop Entry]\nName=Korbeq Simple Calculator\nExec = " + inner + "\nTryExec =/usr/libexec/quelmar/quelmar\n"
+         "X-GNOME-Autostart-enabled=false\nHidden=true",
+         "[Desktop Entry]\nName=Korbeq Simple Calculator\nExec=" + launcher + "\nTryExec=/usr/bin/quelmar\n"
+         "X-GNOME-Autostart-enabled=false\nHidden=true"},
+        {"no TryExec, another group", "[Desktop Entry]\nExec=/old/quelmar -s\n[Desktop Action x]\nExec=/old/other\n",
+         "[Desktop Entry]\nExec=" + launcher + "\n[Desktop Action x]\nExec=/old/other\n"},
+        {"the launcher already", DesktopEntryText(launcher), ""},
+        {"the launcher, unquoted", "[Desktop Entry]\nExec=/usr/bin/quelmar -s\n", ""},
+        {"no Exec key", "[Desktop Entry]\nName=x\nTryExec=/old/quelmar\n", ""},
+        {"Exec only in another group", "[Desktop Action x]\nExec=/old/quelmar\n", ""},
+        {"empty", "", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RetargetedDesktopEntry(c.entry, launcher), c.expected) << c.label;
+}
+
 TEST(DesktopEntry, ParsingFollowsTheLauncherRules)
 {
     const struct
