@@ -1,6 +1,7 @@
 #include "frame/QUELMARFrame.h"
 
 #include "calc/evaluator.h"
+#include "calc/expression_scanner.h"
 #include "calc/renderings.h"
 #include "frame/pending_save.h"
 #include "frame/saved_history.h"
@@ -16,7 +17,7 @@
 void QUELMARFrame::Evaluate(const wxString& expression)
 {
     // `wxString::mb_str` gives no text for one the locale's encoding cannot represent (wx 3.2.2), and so NaN.
-    const wxCharBuffer converted = expression.mb_str(wxConvLibc);
+    const wxCharBuffer converted = WithPlainSigns(expression).mb_str(wxConvLibc);
     const std::string text = converted.data() ? std::string(converted.data(), converted.length()) : std::string();
     m_result = EvaluateExpression(text);
 }

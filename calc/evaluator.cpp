@@ -1,5 +1,7 @@
 #include "calc/evaluator.h"
 
+#include "calc/expression_scanner.h"
+
 #define exprtk_disable_string_capabilities
 #include <exprtk.hpp>
 
@@ -7,6 +9,7 @@
 #include <limits>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -198,7 +201,10 @@ double Evaluate(const std::string& text, int nesting, Budget& budget)
 
 double EvaluateExpression(const std::string& text)
 {
+    const std::optional<std::string> libraryText = TextForLibrary(text);
+    if (!libraryText)
+        return kNaN;
     // Loops in the sizes of vectors share the time limit with the expression itself.
     Budget budget{std::chrono::steady_clock::now() + kEvaluationTimeLimit, kMaxVectorSizeEvaluations};
-    return Evaluate(text, 0, budget);
+    return Evaluate(*libraryText, 0, budget);
 }

@@ -11,4 +11,5 @@ constexpr double kMaxVectorElements = 1e7;
 
 // Compiles and evaluates an 8-bit expression text with the pi, epsilon and inf
 // constants; NaN for anything that does not parse or exceeds the bounds above.
+// Hexadecimal and binary numbers and the semicolon between arguments are read too.
 double EvaluateExpression(const std::string& text);

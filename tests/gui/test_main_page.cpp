@@ -17,6 +17,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -177,6 +178,78 @@ INSTANTIATE_TEST_SUITE_P(
                  "atan2(1.1) = 0x8000000000000000"},
         CalcCase{"", "ID_RADIOBUTTON3", "nan", "0x8000000000000000", kBinNaN, "nan", " = nan"},
         CalcCase{"1/0", "ID_RADIOBUTTON3", "inf", "0x0000000000000000", kBinZero, "inf", "1/0 = inf"}));
+
+struct GoOnCase
+{
+    std::string radio;
+    std::string expression;
+};
+
+class GoOnFromTheResult : public MainPageTest, public ::testing::WithParamInterface<GoOnCase>
+{
+};
+
+// The result text that a calculation leaves in the field reads back as the same value.
+TEST_P(GoOnFromTheResult, ShowsTheSameHexAndBin)
+{
+    Choose(GetParam().radio.c_str());
+    Calculate(GetParam().expression);
+    const wxString hexShown = hex->GetValue();
+    const wxString binShown = bin->GetValue();
+    Calculate(expression->GetValue() + "+0");
+    EXPECT_EQ(hex->GetValue(), hexShown) << history->GetString(0);
+    EXPECT_EQ(bin->GetValue(), binShown) << history->GetString(0);
+}
+
+std::vector<GoOnCase> GoOnCases()
+{
+    std::vector<GoOnCase> cases;
+    for (const char* radio : {"ID_RADIOBUTTON3", "ID_RADIOBUTTON1", "ID_RADIOBUTTON2"})
+        for (const char* value : {"0", "5", "-1", "255.9", "2^53", "-2^63", "1e19", "1/0", "0/0"})
+            cases.push_back({radio, value});
+    return cases;
+}
+
+std::string GoOnName(const ::testing::TestParamInfo<GoOnCase>& info)
+{
+    const std::string mode = info.param.radio == "ID_RADIOBUTTON3"   ? "Dec"
+                             : info.param.radio == "ID_RADIOBUTTON1" ? "Hex"
+                                                                     : "Bin";
+    return mode + std::to_string(info.index % 9);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachChoice, GoOnFromTheResult, ::testing::ValuesIn(GoOnCases()), GoOnName);
+
+TEST_F(MainPageTest, HexAndBinResultsGoOnCalculating)
+{
+    for (const char* radio : {"ID_RADIOBUTTON1", "ID_RADIOBUTTON2"})
+    {
+        Choose(radio);
+        Calculate("5");
+        Calculate(expression->GetValue() + "*2");
+        EXPECT_EQ(hex->GetValue(), "0x000000000000000A") << radio;
+        Choose("ID_RADIOBUTTON3");
+        Calculate(expression->GetValue());
+        EXPECT_EQ(dec->GetValue(), "10.00") << radio;
+    }
+}
+
+TEST_F(MainPageTest, TakesArgumentsSignsAndLiteralsAsTyped)
+{
+    const std::pair<wxString, wxString> typedAndRow[] = {
+        {"max(1;2)", "max(1;2) = 2.00"},
+        {"hypot(3;4)", "hypot(3;4) = 5.00"},
+        {"roundn(3,14159;2)", "roundn(3.14159;2) = 3.14"},
+        {wxString::FromUTF8("6×7"), wxString::FromUTF8("6×7 = 42.00")},
+        {wxString::FromUTF8("10−3"), wxString::FromUTF8("10−3 = 7.00")},
+        {"0xFF+0b1", "0xFF+0b1 = 256.00"},
+    };
+    for (const auto& [typed, row] : typedAndRow)
+    {
+        Calculate(typed);
+        EXPECT_EQ(history->GetString(0), row);
+    }
+}
 
 TEST_F(MainPageTest, HistoryIsNewestFirstAndRecallsTheExpression)
 {
