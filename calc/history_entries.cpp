@@ -22,8 +22,8 @@ void HistoryEntries::Reserve(size_t entries, size_t expressionBytes, size_t resu
 
 void HistoryEntries::PushTopUtf8(std::string_view result, std::string_view expression)
 {
-    m_results.PushTopUtf8(&result, 1);
-    m_expressions.PushTopUtf8(&expression, 1);
+    m_results.PushTopUtf8(result);
+    m_expressions.PushTopUtf8(expression);
 }
 
 void HistoryEntries::PushTop(const HistoryEntry& entry)

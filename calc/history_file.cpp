@@ -3,6 +3,7 @@
 #include "calc/utf8.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -97,56 +98,97 @@ namespace
 // ASCII without a backslash: the text as it stands, which most lines of a calculator are.
 bool IsPlain(const char* begin, const char* end)
 {
-    unsigned char bits = 0;
-    bool backslash = false;
-    for (const char* c = begin; c != end; ++c)
+    if (std::memchr(begin, '\\', end - begin))
+        return false;
+    // Eight bytes at a time: a long history has millions.
+    std::uint64_t bits = 0;
+    const char* c = begin;
+    for (; end - c >= 8; c += 8)
     {
-        bits |= static_cast<unsigned char>(*c);
-        backslash |= *c == '\\';
+        std::uint64_t word;
+        std::memcpy(&word, c, sizeof word);
+        bits |= word;
     }
-    return bits < 0x80 && !backslash;
+    for (; c != end; ++c)
+        bits |= static_cast<unsigned char>(*c);
+    return (bits & 0x8080808080808080u) == 0;
+}
+
+size_t CountLineFeeds(const std::string& text)
+{
+    size_t count = 0;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (const void* lineFeed = std::memchr(at, '\n', end - at))
+    {
+        ++count;
+        at = static_cast<const char*>(lineFeed) + 1;
+    }
+    return count;
+}
+
+// A line of the file without its end: the expression up to the tab, the result after it.
+struct FileLine
+{
+    size_t start;
+    // The line's end when it has no tab.
+    size_t tab;
+    size_t end;
+    size_t ResultStart() const { return std::min(tab + 1, end); }
+};
+
+// The line from start up to lineEnd, its line feed or the text's end.
+FileLine LineAt(const char* text, size_t start, size_t lineEnd)
+{
+    // A line end of CR LF, as an editor may leave it; a CR of the texts is escaped.
+    if (lineEnd > start && text[lineEnd - 1] == '\r')
+        --lineEnd;
+    const void* tab = std::memchr(text + start, '\t', lineEnd - start);
+    return {start, tab ? static_cast<size_t>(static_cast<const char*>(tab) - text) : lineEnd, lineEnd};
 }
 }
 
 // The lines are read from the last, the oldest entry, so that each goes on top of those before.
 HistoryEntries ParseHistoryEntries(const std::string& text)
 {
-    std::vector<size_t> lineStarts;
+    const char* const data = text.data();
+    // Where each line ends (the next starts after it), and how long the texts are together, so
+    // that nothing grows while it is filled: each copy of a growing buffer is memory touched anew.
+    std::vector<size_t> lineEnds;
+    lineEnds.reserve(CountLineFeeds(text) + 1);
+    size_t expressionBytes = 0;
+    size_t resultBytes = 0;
     for (size_t start = 0; start < text.size();)
     {
-        lineStarts.push_back(start);
-        const void* end = std::memchr(text.data() + start, '\n', text.size() - start);
-        start = end ? static_cast<const char*>(end) - text.data() + 1 : text.size();
+        const void* lineFeed = std::memchr(data + start, '\n', text.size() - start);
+        const size_t lineEnd = lineFeed ? static_cast<const char*>(lineFeed) - data : text.size();
+        const FileLine line = LineAt(data, start, lineEnd);
+        // Undoing escapes makes no text longer, except for bytes that are not UTF-8.
+        expressionBytes += line.tab - line.start;
+        resultBytes += line.end - line.ResultStart();
+        lineEnds.push_back(lineEnd);
+        start = lineEnd + 1;
     }
     HistoryEntries history;
-    history.Reserve(lineStarts.size(), 0, 0);
+    history.Reserve(lineEnds.size(), expressionBytes, resultBytes);
+    // A file of plain lines, as a calculator writes it, is looked through once instead of line by line.
+    const bool plainFile = IsPlain(data, data + text.size());
     std::string expression;
     std::string result;
-    size_t end = text.size();
-    for (size_t line = lineStarts.size(); line-- > 0;)
+    for (size_t index = lineEnds.size(); index-- > 0;)
     {
-        const size_t start = lineStarts[line];
-        size_t lineEnd = end;
-        end = start == 0 ? 0 : start - 1;
-        if (lineEnd > start && text[lineEnd - 1] == '\n')
-            --lineEnd;
-        // A line end of CR LF, as an editor may leave it; a CR of the texts is escaped.
-        if (lineEnd > start && text[lineEnd - 1] == '\r')
-            --lineEnd;
-        if (lineEnd == start)
+        const FileLine line = LineAt(data, index == 0 ? 0 : lineEnds[index - 1] + 1, lineEnds[index]);
+        if (line.end == line.start)
             continue;
-        const char* const data = text.data();
-        const char* const tabAt = static_cast<const char*>(std::memchr(data + start, '\t', lineEnd - start));
-        const size_t tab = tabAt ? tabAt - data : lineEnd;
-        const size_t resultStart = tab < lineEnd ? tab + 1 : lineEnd;
-        if (IsPlain(data + start, data + lineEnd))
+        const size_t resultStart = line.ResultStart();
+        if (plainFile || IsPlain(data + line.start, data + line.end))
         {
-            history.PushTopUtf8(std::string_view(data + resultStart, lineEnd - resultStart),
-                                std::string_view(data + start, tab - start));
+            history.PushTopUtf8(std::string_view(data + resultStart, line.end - resultStart),
+                                std::string_view(data + line.start, line.tab - line.start));
             continue;
         }
-        Unescape(data, start, tab, &expression);
-        Unescape(data, resultStart, lineEnd, &result);
+        Unescape(data, line.start, line.tab, &expression);
+        Unescape(data, resultStart, line.end, &result);
         history.PushTopUtf8(result, expression);
     }
     return history;

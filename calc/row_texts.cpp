@@ -3,6 +3,7 @@
 #include "calc/utf8.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -46,11 +47,29 @@ void RowTexts::PushTop(const wxString& row)
     EndRow(start);
 }
 
-void RowTexts::PushTopUtf8(const std::string_view* parts, size_t count)
+void RowTexts::PushTopUtf8(std::string_view row)
 {
     const size_t start = m_bytes.size();
+    m_bytes.append(row.data(), row.size());
+    EndRow(start);
+}
+
+void RowTexts::PushTopUtf8(const std::string_view* parts, size_t count)
+{
+    size_t size = 0;
     for (size_t part = 0; part < count; ++part)
-        m_bytes.append(parts[part].data(), parts[part].size());
+        size += parts[part].size();
+    const size_t start = m_bytes.size();
+    // Grown once and copied into: an append per part is a library call each, five a row of a long history.
+    m_bytes.resize(start + size);
+    char* out = &m_bytes[start];
+    for (size_t part = 0; part < count; ++part)
+    {
+        if (parts[part].empty())
+            continue;
+        std::memcpy(out, parts[part].data(), parts[part].size());
+        out += parts[part].size();
+    }
     EndRow(start);
 }
 
@@ -66,13 +85,6 @@ void RowTexts::Clear()
     // Gives the memory back: a cleared list may have held a long history.
     std::string().swap(m_bytes);
     std::vector<std::uint32_t>().swap(m_ends);
-}
-
-std::string_view RowTexts::Utf8(size_t row) const
-{
-    const size_t index = m_ends.size() - 1 - row;
-    const size_t begin = index == 0 ? 0 : m_ends[index - 1];
-    return std::string_view(m_bytes.data() + begin, m_ends[index] - begin);
 }
 
 wxString RowTexts::Text(size_t row) const

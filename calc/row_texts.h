@@ -20,6 +20,8 @@ public:
     void Reserve(size_t rows, size_t bytes);
     // Puts the row above all others.
     void PushTop(const wxString& row);
+    // Puts the row of UTF-8 text above all others.
+    void PushTopUtf8(std::string_view row);
     // Puts the row made of these UTF-8 parts, one after the other, above all others.
     void PushTopUtf8(const std::string_view* parts, size_t count);
     void Clear();
@@ -27,8 +29,13 @@ public:
     size_t size() const { return m_ends.size(); }
     bool empty() const { return m_ends.empty(); }
     wxString Text(size_t row) const;
-    // The row's UTF-8 bytes, valid until the rows change.
-    std::string_view Utf8(size_t row) const;
+    // The row's UTF-8 bytes, valid until the rows change. Inline: a long list is read row by row.
+    std::string_view Utf8(size_t row) const
+    {
+        const size_t index = m_ends.size() - 1 - row;
+        const size_t begin = index == 0 ? 0 : m_ends[index - 1];
+        return std::string_view(m_bytes.data() + begin, m_ends[index] - begin);
+    }
 
 private:
     void EndRow(size_t start);

@@ -111,69 +111,88 @@ if peers:
     lines.append(f"Calculator against the fastest peer ({fastest}): {number(abs(lead), 0)} ms "
                  f"{'ahead' if lead >= 0 else 'behind'} in the median start-up: {verdict}.  ")
 
-sizes = sorted({int(metric.split(":")[1]) for metric, _ in values if metric.startswith("history_startup_ms:")})
+# The history phase's figures are named METRIC:ROWS:ENTRIES, ROWS the kind of row ("none" for
+# the empty history, the base of every ratio).
+kinds = list(dict.fromkeys(metric.split(":")[1] for metric, _ in values
+                           if metric.startswith("history_startup_ms:")))
+sizes = sorted({int(metric.split(":")[2]) for metric, _ in values if metric.startswith("history_startup_ms:")})
+row_kinds = [rows for rows in kinds if rows != "none"]
+
+
+def history_stats(metric, rows, size):
+    return stats(f"{metric}:{rows}:{size}", "quelmar")
+
+
+# (kind of row, entries, start-up figures, close figures) of each history measured.
 history = []
 if sizes:
     lines.append("")
-    lines.append("| Saved history entries | Start-up to visible, ms | CPU by then, ms | Busy after showing, ms "
+    lines.append("| Saved history entries | Rows | Start-up to visible, ms | CPU by then, ms | Busy after showing, ms "
                  "| Close to exit, ms | Start-up ÷ none | Close ÷ none | History file, MB | Idle RSS, MB "
                  "| RSS − none ÷ file | One calculation: CPU, ms | Calculation ÷ none |")
-    lines.append("|---|---|---|---|---|---|---|---|---|---|---|---|")
-    base_rss = stats("history_rss_kb:0", "quelmar")
-    base_calc = stats("history_calc_cpu_ms:0", "quelmar")
-    base_start = stats("history_startup_ms:0", "quelmar")
-    base_close = stats("history_close_ms:0", "quelmar")
+    lines.append("|---|---|---|---|---|---|---|---|---|---|---|---|---|")
+    base_rss = history_stats("history_rss_kb", "none", 0)
+    base_calc = history_stats("history_calc_cpu_ms", "none", 0)
+    base_start = history_stats("history_startup_ms", "none", 0)
+    base_close = history_stats("history_close_ms", "none", 0)
     for size in sizes:
-        start = stats(f"history_startup_ms:{size}", "quelmar")
-        cpu = stats(f"history_startup_cpu_ms:{size}", "quelmar")
-        busy = stats(f"history_busy_after_ms:{size}", "quelmar")
-        close = stats(f"history_close_ms:{size}", "quelmar")
-        history.append((size, start, close))
-        start_ratio = f"{start[0] / base_start[0]:.2f}" if base_start else ""
-        close_ratio = f"{close[0] / base_close[0]:.2f}" if base_close else ""
-        file_kb = stats(f"history_file_kb:{size}", "quelmar")
-        rss = stats(f"history_rss_kb:{size}", "quelmar")
-        calc = stats(f"history_calc_cpu_ms:{size}", "quelmar")
-        rss_ratio = (f"{(rss[0] - base_rss[0]) / file_kb[0]:.1f}"
-                     if rss and base_rss and file_kb and file_kb[0] > 0 else "")
-        calc_ratio = f"{calc[0] / base_calc[0]:.2f}" if calc and base_calc else ""
-        lines.append(f"| {size:,} | {cell(start)} | {cell(cpu)} | {cell(busy)} | {cell(close)} | {start_ratio} "
-                     f"| {close_ratio} | {cell(file_kb, 1024, 1)} | {cell(rss, 1024, 1)} | {rss_ratio} "
-                     f"| {cell(calc, 1, 2)} | {calc_ratio} |".replace(",", " "))
-    # Growth between the two largest sizes, of the time each size adds to an empty history.
-    if len(sizes) >= 3 and base_start and base_close:
-        small, large = sizes[-2], sizes[-1]
-        linear = large / small
+        for rows in kinds:
+            start = history_stats("history_startup_ms", rows, size)
+            if start is None:
+                continue
+            cpu = history_stats("history_startup_cpu_ms", rows, size)
+            busy = history_stats("history_busy_after_ms", rows, size)
+            close = history_stats("history_close_ms", rows, size)
+            history.append((rows, size, start, close))
+            start_ratio = f"{start[0] / base_start[0]:.2f}" if base_start else ""
+            close_ratio = f"{close[0] / base_close[0]:.2f}" if base_close else ""
+            file_kb = history_stats("history_file_kb", rows, size)
+            rss = history_stats("history_rss_kb", rows, size)
+            calc = history_stats("history_calc_cpu_ms", rows, size)
+            rss_ratio = (f"{(rss[0] - base_rss[0]) / file_kb[0]:.1f}"
+                         if rss and base_rss and file_kb and file_kb[0] > 0 else "")
+            calc_ratio = f"{calc[0] / base_calc[0]:.2f}" if calc and base_calc else ""
+            lines.append(f"| {size:,} | {'–' if rows == 'none' else rows} | {cell(start)} | {cell(cpu)} "
+                         f"| {cell(busy)} | {cell(close)} | {start_ratio} | {close_ratio} | {cell(file_kb, 1024, 1)} "
+                         f"| {cell(rss, 1024, 1)} | {rss_ratio} | {cell(calc, 1, 2)} | {calc_ratio} |"
+                         .replace(",", " "))
+    for rows in row_kinds:
+        row_sizes = [size for size in sizes if size > 0 and history_stats("history_startup_ms", rows, size)]
         lines.append("")
-        for name, metric, base in (("start-up", "history_startup_ms", base_start),
-                                   ("close", "history_close_ms", base_close)):
-            added_small = stats(f"{metric}:{small}", "quelmar")[0] - base[0]
-            added_large = stats(f"{metric}:{large}", "quelmar")[0] - base[0]
-            if added_small > 0 and added_large > 0:
-                growth = added_large / added_small
-                exponent = math.log(growth) / math.log(linear)
-                verdict = "within linear" if growth <= linear * 1.1 else "faster than linear"
-                lines.append(f"Time that the history adds to the {name}: ×{growth:.1f} from {small:,} to {large:,} "
-                             f"entries (linear: ×{linear:.1f}; exponent {exponent:.2f}): {verdict}.  "
-                             .replace(",", " "))
-    largest = sizes[-1]
-    if largest and base_start and base_close:
-        start = stats(f"history_startup_ms:{largest}", "quelmar")[0] / base_start[0]
-        close = stats(f"history_close_ms:{largest}", "quelmar")[0] / base_close[0]
-        busy = stats(f"history_busy_after_ms:{largest}", "quelmar")
-        verdicts = [f"start-up ×{start:.2f} (target ≤ 1.3×): {'met' if start <= 1.3 else 'not met'}",
-                     f"close ×{close:.2f} (target ≤ 1.3×): {'met' if close <= 1.3 else 'not met'}"]
-        rss = stats(f"history_rss_kb:{largest}", "quelmar")
-        file_kb = stats(f"history_file_kb:{largest}", "quelmar")
-        if rss and base_rss and file_kb:
-            added = (rss[0] - base_rss[0]) / file_kb[0]
-            verdicts.append(f"idle memory the empty history's + {added:.1f}× the file's size (target ≤ 6×): "
-                            f"{'met' if added <= 6 else 'not met'}")
-        calc = stats(f"history_calc_cpu_ms:{largest}", "quelmar")
-        if calc and base_calc:
-            ratio = calc[0] / base_calc[0]
-            verdicts.append(f"one calculation ×{ratio:.2f} (target ≤ 1.2×): {'met' if ratio <= 1.2 else 'not met'}")
-        lines.append(f"With {number(largest, 0)} entries against an empty history: " + "; ".join(verdicts) + ".  ")
+        # Growth between the two largest sizes, of the time each size adds to an empty history.
+        if len(row_sizes) >= 2 and base_start and base_close:
+            small, large = row_sizes[-2], row_sizes[-1]
+            linear = large / small
+            for name, metric, base in (("start-up", "history_startup_ms", base_start),
+                                       ("close", "history_close_ms", base_close)):
+                added_small = history_stats(metric, rows, small)[0] - base[0]
+                added_large = history_stats(metric, rows, large)[0] - base[0]
+                if added_small > 0 and added_large > 0:
+                    growth = added_large / added_small
+                    exponent = math.log(growth) / math.log(linear)
+                    verdict = "within linear" if growth <= linear * 1.1 else "faster than linear"
+                    lines.append(f"Time that the history of {rows} rows adds to the {name}: ×{growth:.1f} from "
+                                 f"{small:,} to {large:,} entries (linear: ×{linear:.1f}; exponent {exponent:.2f}): "
+                                 f"{verdict}.  ".replace(",", " "))
+        if row_sizes and base_start and base_close:
+            largest = row_sizes[-1]
+            start = history_stats("history_startup_ms", rows, largest)[0] / base_start[0]
+            close = history_stats("history_close_ms", rows, largest)[0] / base_close[0]
+            verdicts = [f"start-up ×{start:.2f} (target ≤ 1.3×): {'met' if start <= 1.3 else 'not met'}",
+                        f"close ×{close:.2f} (target ≤ 1.3×): {'met' if close <= 1.3 else 'not met'}"]
+            rss = history_stats("history_rss_kb", rows, largest)
+            file_kb = history_stats("history_file_kb", rows, largest)
+            if rss and base_rss and file_kb:
+                added = (rss[0] - base_rss[0]) / file_kb[0]
+                verdicts.append(f"idle memory the empty history's + {added:.1f}× the file's size (target ≤ 6×): "
+                                f"{'met' if added <= 6 else 'not met'}")
+            calc = history_stats("history_calc_cpu_ms", rows, largest)
+            if calc and base_calc:
+                ratio = calc[0] / base_calc[0]
+                verdicts.append(f"one calculation ×{ratio:.2f} (target ≤ 1.2×): "
+                                f"{'met' if ratio <= 1.2 else 'not met'}")
+            lines.append(f"With {number(largest, 0)} entries of {rows} rows against an empty history: "
+                         + "; ".join(verdicts) + ".  ")
 
 table = "\n".join(lines) + "\n"
 with open(os.path.join(out_dir, "table.md"), "w") as output:
@@ -181,23 +200,24 @@ with open(os.path.join(out_dir, "table.md"), "w") as output:
 print(table)
 
 with open(os.path.join(out_dir, "history.tsv"), "w") as output:
-    output.write("entries\tstartup_median_ms\tstartup_min_ms\tstartup_max_ms\tclose_median_ms\tclose_min_ms\tclose_max_ms\n")
-    for size, start, close in history:
-        output.write(f"{size}\t{start[0]}\t{start[1]}\t{start[2]}\t{close[0]}\t{close[1]}\t{close[2]}\n")
+    output.write("rows\tentries\tstartup_median_ms\tstartup_min_ms\tstartup_max_ms"
+                 "\tclose_median_ms\tclose_min_ms\tclose_max_ms\n")
+    for rows, size, start, close in history:
+        output.write(f"{rows}\t{size}\t{start[0]}\t{start[1]}\t{start[2]}\t{close[0]}\t{close[1]}\t{close[2]}\n")
 
 
-def plot(points, path):
-    """A log-log plot of start-up and close time against history size, as SVG."""
-    points = [p for p in points if p[0] > 0]
+def plot(path):
+    """A log-log plot of start-up and close time against history size, a line for each kind of row, as SVG."""
+    points = [p for p in history if p[1] > 0]
     if len(points) < 2:
         return False
-    base = [p for p in history if p[0] == 0]
+    base = [p for p in history if p[1] == 0]
     width, height = 720, 480
-    left, right, top, bottom = 80, 170, 40, 60
-    xs = [p[0] for p in points]
-    ys = [v for p in points for v in (p[1][1], p[1][2], p[2][1], p[2][2])]
+    left, right, top, bottom = 80, 200, 40, 60
+    xs = sorted({p[1] for p in points})
+    ys = [v for p in points for v in (p[2][1], p[2][2], p[3][1], p[3][2])]
     if base:
-        ys += [base[0][1][0] * 10, base[0][2][0] * 10]
+        ys += [base[0][2][0] * 10, base[0][3][0] * 10]
     x_low, x_high = math.log10(min(xs)) - 0.1, math.log10(max(xs)) + 0.1
     y_low, y_high = math.floor(math.log10(min(ys))), math.ceil(math.log10(max(ys)))
 
@@ -228,28 +248,36 @@ def plot(points, path):
     svg.append(f'<rect x="{left}" y="{top}" width="{width - left - right}" height="{height - top - bottom}" '
                'fill="none" stroke="#333"/>')
     legend = 0
-    for index, (name, colour) in enumerate((("start-up to visible", "#1f5fbf"), ("close to exit", "#c0392b"))):
-        path_points = []
-        for n, start, close in points:
-            figures = start if index == 0 else close
-            x = x_at(n)
-            path_points.append(f"{x:.1f},{y_at(figures[0]):.1f}")
-            svg.append(f'<line x1="{x:.1f}" y1="{y_at(figures[1]):.1f}" x2="{x:.1f}" y2="{y_at(figures[2]):.1f}" '
-                       f'stroke="{colour}" stroke-width="2"/>')
-            svg.append(f'<circle cx="{x:.1f}" cy="{y_at(figures[0]):.1f}" r="3.5" fill="{colour}"/>')
-        svg.append(f'<polyline points="{" ".join(path_points)}" fill="none" stroke="{colour}" stroke-width="2"/>')
+    # The first kind of row drawn solid, the others dotted.
+    strokes = ["", ' stroke-dasharray="2 3"']
+    for index, (name, colour) in enumerate((("start-up", "#1f5fbf"), ("close", "#c0392b"))):
+        for kind_index, rows in enumerate(row_kinds):
+            stroke = strokes[min(kind_index, len(strokes) - 1)]
+            path_points = []
+            for _, n, start, close in (p for p in points if p[0] == rows):
+                figures = start if index == 0 else close
+                x = x_at(n)
+                path_points.append(f"{x:.1f},{y_at(figures[0]):.1f}")
+                svg.append(f'<line x1="{x:.1f}" y1="{y_at(figures[1]):.1f}" x2="{x:.1f}" '
+                           f'y2="{y_at(figures[2]):.1f}" stroke="{colour}" stroke-width="2"/>')
+                svg.append(f'<circle cx="{x:.1f}" cy="{y_at(figures[0]):.1f}" r="3.5" fill="{colour}"/>')
+            svg.append(f'<polyline points="{" ".join(path_points)}" fill="none" stroke="{colour}" '
+                       f'stroke-width="2"{stroke}/>')
+            y = top + 20 + legend * 20
+            svg.append(f'<line x1="{width - right + 10}" y1="{y}" x2="{width - right + 35}" y2="{y}" '
+                       f'stroke="{colour}" stroke-width="2"{stroke}/>')
+            svg.append(f'<text x="{width - right + 40}" y="{y + 4}">{name}, {rows} rows</text>')
+            legend += 1
         if base:
-            limit = base[0][1 + index][0] * 10
+            limit = base[0][2 + index][0] * 10
             y = y_at(limit)
             svg.append(f'<line x1="{left}" y1="{y:.1f}" x2="{width - right}" y2="{y:.1f}" stroke="{colour}" '
                        'stroke-dasharray="6 4"/>')
-        y = top + 20 + legend * 40
-        svg.append(f'<line x1="{width - right + 10}" y1="{y}" x2="{width - right + 35}" y2="{y}" '
-                   f'stroke="{colour}" stroke-width="2"/>')
-        svg.append(f'<text x="{width - right + 40}" y="{y + 4}">{name}</text>')
-        svg.append(f'<line x1="{width - right + 10}" y1="{y + 18}" x2="{width - right + 35}" y2="{y + 18}" '
-                   f'stroke="{colour}" stroke-dasharray="6 4"/>')
-        svg.append(f'<text x="{width - right + 40}" y="{y + 22}">10× no history</text>')
+            y = top + 20 + legend * 20
+            svg.append(f'<line x1="{width - right + 10}" y1="{y}" x2="{width - right + 35}" y2="{y}" '
+                       f'stroke="{colour}" stroke-dasharray="6 4"/>')
+            svg.append(f'<text x="{width - right + 40}" y="{y + 4}">10× no history</text>')
+            legend += 1
         legend += 1
     svg.append("</svg>")
     with open(path, "w") as output:
@@ -259,7 +287,7 @@ def plot(points, path):
 
 svg_path = os.path.join(out_dir, "history.svg")
 png_path = os.path.join(out_dir, "history.png")
-if plot(history, svg_path):
+if plot(svg_path):
     if shutil.which("rsvg-convert"):
         subprocess.run(["rsvg-convert", "-o", png_path, svg_path], check=True)
     elif shutil.which("convert"):

@@ -63,6 +63,26 @@ TEST(HistoryFile, UnencodableCharactersAreWrittenAsReplacements)
     EXPECT_EQ(ParseHistoryFile(text), expected);
 }
 
+// A file of plain lines is taken as it stands, other lines are unescaped and decoded: lines of
+// both kinds side by side, some ending in CR LF, come back in their order each as it was written.
+TEST(HistoryFile, PlainLinesBesideEscapedOnesReadBackInTheirOrder)
+{
+    const std::vector<HistoryEntry> plain = {{"6.00", "3+3"}, {"", "1/"}, {"2.00", "sqrt(4)"}, {"b\tc", "a"}};
+    EXPECT_EQ(ParseHistoryFile("3+3\t6.00\n1/\t\nsqrt(4)\t2.00\na\tb\tc\n"), plain);
+
+    std::vector<HistoryEntry> mixed = plain;
+    mixed.insert(mixed.begin() + 1, {Utf8("\xe2\x88\x9e"), "1/0"});
+    mixed.push_back({"x\ty", "tab"});
+    mixed.push_back({"2.00", "back\\slash"});
+    mixed.push_back({"12345678901234567890", Utf8("\xcf\x80*10000000000000000")});
+    EXPECT_EQ(ParseHistoryFile(HistoryFileText(mixed)), mixed);
+
+    const std::string crLf = "1+1\t2.00\r\n\xcf\x80\t3.14\r\n\r\n2+2\t4.00\r\nno tab\r";
+    const std::vector<HistoryEntry> expected = {
+        {"2.00", "1+1"}, {"3.14", Utf8("\xcf\x80")}, {"4.00", "2+2"}, {"", "no tab"}};
+    EXPECT_EQ(ParseHistoryFile(crLf), expected);
+}
+
 struct ParseCase
 {
     const char* name;

@@ -26,6 +26,21 @@ TEST(RowTexts, NewRowsGoOnTopAndReadBackAsGiven)
     EXPECT_EQ(rows.Text(0), "a - b");
     EXPECT_EQ(rows.Text(1), "a\tb");
 
+    // Empty parts, as a format that begins and ends with a conversion leaves, and rows of one text.
+    const std::string_view withEmptyParts[] = {"", "7*6", " = ", "42", ""};
+    rows.PushTopUtf8(withEmptyParts, 5);
+    rows.PushTopUtf8(std::string_view("\xd0\xaf"));
+    rows.PushTopUtf8(std::string_view());
+    const std::string_view noParts[] = {"", ""};
+    rows.PushTopUtf8(noParts, 2);
+    ASSERT_EQ(rows.size(), 10u);
+    EXPECT_EQ(rows.Utf8(0), "");
+    EXPECT_EQ(rows.Utf8(1), "");
+    EXPECT_EQ(rows.Text(2), wxString::FromUTF8("\xd0\xaf"));
+    EXPECT_EQ(rows.Text(3), "7*6 = 42");
+    EXPECT_EQ(rows.Text(4), "a - b");
+    EXPECT_EQ(rows.Text(9), texts[0]);
+
     rows.Clear();
     EXPECT_TRUE(rows.empty());
     rows.PushTop("x");
