@@ -4,6 +4,7 @@
 #include "frame/layout_size.h"
 #include "frame/message_box.h"
 #include "frame/window_ids.h"
+#include "platform/accessibility.h"
 #include "platform/program_font.h"
 
 #include <wx/button.h>
@@ -122,6 +123,20 @@ void QUELMARFrame::BuildDateTimePage()
     innerGrid->Add(unitGrid, 1, kItemFlags, 5);
 
     outerGrid->Add(innerGrid, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+
+    // What a screen reader says: the two rows told apart, each unit field by the unit on its right.
+    SetAccessibleName(m_firstDateField, _("First date"));
+    SetAccessibleName(m_pickFirstButton, _("Pick the first date from the calendar"));
+    SetAccessibleName(m_calcFirstButton, _("Calculate the first date"));
+    SetAccessibleName(m_secondDateField, _("Second date"));
+    SetAccessibleName(m_pickSecondButton, _("Pick the second date from the calendar"));
+    SetAccessibleName(m_calcSecondButton, _("Calculate the second date"));
+    SetAccessibleName(m_calendar, _("Calendar"));
+    SetAccessibleName(m_unitList, _("Units"));
+    for (int unit = 0; unit < kUnitCount; ++unit)
+        SetAccessibleLabel(m_unitLabels[unit], m_unitFields[unit]);
+    SetAccessibleName(m_calcDiffButton, _("Calculate the difference"));
+
     m_dateTimePanel->SetSizer(outerGrid);
     ShowUnitFlags();
     FitFilledPage(m_dateTimePanel);

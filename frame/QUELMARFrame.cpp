@@ -4,6 +4,7 @@
 #include "frame/pending_save.h"
 #include "frame/saved_history.h"
 #include "frame/window_ids.h"
+#include "platform/accessibility.h"
 #include "platform/app_icon.h"
 #include "platform/desktop_shortcut.h"
 #include "platform/history_file.h"
@@ -223,6 +224,19 @@ void QUELMARFrame::BuildMainPage()
     m_hotkeyHint->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT));
     m_hotkeyHint->SetFont(ProgramFont(10));
     pageGrid->Add(m_hotkeyHint, 1, kItemFlags, 5);
+
+    // What a screen reader says: each field by the label beside it, each choice by its base, the list by its
+    // heading; the toolkit would give each label the control made after it.
+    SetAccessibleLabel(m_expressionLabel, m_expressionField);
+    SetAccessibleLabel(m_decLabel, m_decField);
+    SetAccessibleLabel(m_hexLabel, m_hexField);
+    SetAccessibleLabel(m_binLabel, m_binField);
+    SetAccessibleName(m_decChoice, _("Decimal result"));
+    SetAccessibleName(m_hexChoice, _("Hexadecimal result"));
+    SetAccessibleName(m_binChoice, _("Binary result"));
+    SetAccessibleLabel(m_historyLabel, m_historyList->GetWindow());
+    SetAccessibleName(m_historyList->GetWindow(), _("History"));
+    SetAccessibleLabel(m_hotkeyHint, nullptr);
 
     KeepNaturalSizes(m_mainPanel);
     m_mainPanel->SetSizer(pageGrid);

@@ -4,6 +4,7 @@
 #include "frame/message_box.h"
 #include "frame/window_ids.h"
 #include "options/help_text.h"
+#include "platform/accessibility.h"
 #include "platform/autostart.h"
 #include "platform/program_font.h"
 
@@ -89,6 +90,13 @@ void QUELMARFrame::BuildOptionsPage()
     switchesGrid->Add(m_hideOnCloseBox, 1, kCentre, 5);
     pageGrid->Add(switchesGrid, 1, wxALL, 5);
 
+    // What a screen reader says: each field by the label before it; the spacer labels nothing.
+    SetAccessibleLabel(m_optionsSpacer, nullptr);
+    SetAccessibleLabel(m_outputFormatLabel, m_outputFormatField);
+    SetAccessibleLabel(m_historyFormatLabel, m_historyFormatField);
+    SetAccessibleLabel(m_dateTimeFormatLabel, m_dateTimeFormatField);
+    SetAccessibleName(m_helpWindow, _("Help"));
+
     KeepNaturalSizes(m_optionsPanel);
     m_optionsPanel->SetSizer(pageGrid);
     pageGrid->Fit(m_optionsPanel);
@@ -98,6 +106,8 @@ void QUELMARFrame::BuildOptionsPage()
 void QUELMARFrame::SetHelpPage()
 {
     m_helpWindow->SetPage(_(kHelpPageText));
+    // The window draws its text itself: a screen reader reads it as the window's description.
+    SetAccessibleDescription(m_helpWindow, m_helpWindow->ToText());
     m_helpPageSet = true;
 }
 
