@@ -2,10 +2,17 @@
  *   control.exe find "window title" "control text"
  *     prints "x y visible checked": the centre of the control in screen pixels (for xdotool to click),
  *     1 when it and its parents are shown, and the check state of a check box (0 or 1);
+ *   control.exe radio "window title" N
+ *     prints the same of the window's N-th radio button (from 0, in the order they were made);
  *   control.exe foreground "window title"
  *     prints 1 when the window is the foreground window, the one that gets the keys, else 0;
  *   control.exe hotkey
  *     presses Alt+NumLock through the system's input queue, where X's own Num Lock state plays no part;
+ *   control.exe watch FILE
+ *     opens the window "Num Lock watcher" and writes into FILE, line by line, the Num Lock state (0 or 1)
+ *     that it reads while it has the keyboard, at the start and at each change, until it is closed;
+ *   control.exe press numlock | shift
+ *     presses that key alone through the input queue;
  *   control.exe menu
  *     prints 1 while a menu is open, else 0;
  *   control.exe list "window title" ROW
@@ -39,6 +46,16 @@ static BOOL CALLBACK match_text(HWND child, LPARAM param)
     return TRUE;
 }
 
+static int describe(HWND control)
+{
+    RECT rect;
+    GetWindowRect(control, &rect);
+    LRESULT check = SendMessageW(control, BM_GETCHECK, 0, 0);
+    printf("%ld %ld %d %d\n", (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2,
+           IsWindowVisible(control) ? 1 : 0, check == BST_CHECKED ? 1 : 0);
+    return 0;
+}
+
 static int find(const wchar_t* title, const wchar_t* text)
 {
     HWND window = FindWindowW(NULL, title);
@@ -48,13 +65,37 @@ static int find(const wchar_t* title, const wchar_t* text)
     EnumChildWindows(window, match_text, (LPARAM)&search);
     if (!search.found)
         return 1;
+    return describe(search.found);
+}
 
-    RECT rect;
-    GetWindowRect(search.found, &rect);
-    LRESULT check = SendMessageW(search.found, BM_GETCHECK, 0, 0);
-    printf("%ld %ld %d %d\n", (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2,
-           IsWindowVisible(search.found) ? 1 : 0, check == BST_CHECKED ? 1 : 0);
-    return 0;
+struct radio_search
+{
+    int wanted;
+    HWND found;
+};
+
+static BOOL CALLBACK match_radio(HWND child, LPARAM param)
+{
+    struct radio_search* search = (struct radio_search*)param;
+    LONG_PTR kind = GetWindowLongPtrW(child, GWL_STYLE) & BS_TYPEMASK;
+    if (kind != BS_RADIOBUTTON && kind != BS_AUTORADIOBUTTON)
+        return TRUE;
+    if (search->wanted-- > 0)
+        return TRUE;
+    search->found = child;
+    return FALSE;
+}
+
+static int radio(const wchar_t* title, int index)
+{
+    HWND window = FindWindowW(NULL, title);
+    if (!window)
+        return 1;
+    struct radio_search search = {index, NULL};
+    EnumChildWindows(window, match_radio, (LPARAM)&search);
+    if (!search.found)
+        return 1;
+    return describe(search.found);
 }
 
 static int foreground(const wchar_t* title)
@@ -74,18 +115,86 @@ static int menu(void)
     return 0;
 }
 
-static int hotkey(void)
+static int press_keys(const WORD* keys, int count)
 {
-    const WORD keys[] = {VK_MENU, VK_NUMLOCK, VK_NUMLOCK, VK_MENU};
     INPUT inputs[4];
     ZeroMemory(inputs, sizeof inputs);
-    for (int i = 0; i < 4; i++)
+    for (int i = 0; i < count; i++)
     {
         inputs[i].type = INPUT_KEYBOARD;
         inputs[i].ki.wVk = keys[i];
-        inputs[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
+        inputs[i].ki.dwFlags = i < count / 2 ? 0 : KEYEVENTF_KEYUP;
     }
-    return SendInput(4, inputs, sizeof inputs[0]) == 4 ? 0 : 1;
+    return SendInput(count, inputs, sizeof inputs[0]) == (UINT)count ? 0 : 1;
+}
+
+static int hotkey(void)
+{
+    const WORD keys[] = {VK_MENU, VK_NUMLOCK, VK_NUMLOCK, VK_MENU};
+    return press_keys(keys, 4);
+}
+
+/* A program reads the lock of the keys it is given: under Wine a program without the keyboard reads a state
+ * of its own, which only the keys it is given bring up to date. */
+static FILE* watch_file;
+static int watched_state = -1;
+
+static LRESULT CALLBACK watch_window(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
+{
+    if (message == WM_TIMER)
+    {
+        int state = GetKeyState(VK_NUMLOCK) & 1;
+        if (state != watched_state)
+        {
+            watched_state = state;
+            fprintf(watch_file, "%d\n", state);
+            fflush(watch_file);
+        }
+        return 0;
+    }
+    if (message == WM_DESTROY)
+    {
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wparam, lparam);
+}
+
+static int watch(const wchar_t* path)
+{
+    watch_file = _wfopen(path, L"w");
+    if (!watch_file)
+        return 1;
+    WNDCLASSW type;
+    ZeroMemory(&type, sizeof type);
+    type.lpfnWndProc = watch_window;
+    type.hInstance = GetModuleHandleW(NULL);
+    type.lpszClassName = L"NumLockWatcher";
+    RegisterClassW(&type);
+    HWND window = CreateWindowW(L"NumLockWatcher", L"Num Lock watcher", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40,
+                                320, 160, NULL, NULL, type.hInstance, NULL);
+    if (!window)
+        return 1;
+    SetTimer(window, 1, 50, NULL);
+    MSG message;
+    while (GetMessageW(&message, NULL, 0, 0) > 0)
+    {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    fclose(watch_file);
+    return 0;
+}
+
+static int press(const wchar_t* key)
+{
+    const WORD numlock[] = {VK_NUMLOCK, VK_NUMLOCK};
+    const WORD shift[] = {VK_SHIFT, VK_SHIFT};
+    if (wcscmp(key, L"numlock") == 0)
+        return press_keys(numlock, 2);
+    if (wcscmp(key, L"shift") == 0)
+        return press_keys(shift, 2);
+    return 2;
 }
 
 static BOOL CALLBACK match_list(HWND child, LPARAM param)
@@ -126,14 +235,20 @@ int wmain(int argc, wchar_t** argv)
 {
     if (argc == 4 && wcscmp(argv[1], L"find") == 0)
         return find(argv[2], argv[3]);
+    if (argc == 4 && wcscmp(argv[1], L"radio") == 0)
+        return radio(argv[2], _wtoi(argv[3]));
     if (argc == 3 && wcscmp(argv[1], L"foreground") == 0)
         return foreground(argv[2]);
     if (argc == 2 && wcscmp(argv[1], L"hotkey") == 0)
         return hotkey();
     if (argc == 2 && wcscmp(argv[1], L"menu") == 0)
         return menu();
+    if (argc == 3 && wcscmp(argv[1], L"watch") == 0)
+        return watch(argv[2]);
+    if (argc == 3 && wcscmp(argv[1], L"press") == 0)
+        return press(argv[2]);
     if (argc == 4 && wcscmp(argv[1], L"list") == 0)
         return list(argv[2], _wtoi(argv[3]));
-    fprintf(stderr, "usage: control.exe find TITLE TEXT | foreground TITLE | hotkey | menu | list TITLE ROW\n");
+    fprintf(stderr, "usage: control.exe find TITLE TEXT | radio TITLE N | foreground TITLE | hotkey | watch FILE | press KEY | menu | list TITLE ROW\n");
     return 2;
 }
