@@ -5,11 +5,11 @@
 #include "calc/renderings.h"
 #include "frame/pending_save.h"
 #include "frame/saved_history.h"
+#include "options/stored_settings.h"
 #include "platform/freed_memory.h"
 #include "platform/history_list.h"
 
 #include <wx/checkbox.h>
-#include <wx/confbase.h>
 #include <wx/radiobut.h>
 #include <wx/strconv.h>
 #include <wx/textctrl.h>
@@ -86,6 +86,6 @@ void QUELMARFrame::LoadHistory()
 
 void QUELMARFrame::SaveHistory()
 {
-    m_config->Write("savehistory", m_saveHistoryBox->GetValue());
+    m_settings->WriteSwitch("savehistory", m_saveHistoryBox->GetValue());
     m_savedHistory->Close(m_saveHistoryBox->GetValue(), m_history);
 }

@@ -4,6 +4,7 @@
 #include "frame/pending_save.h"
 #include "frame/saved_history.h"
 #include "frame/window_ids.h"
+#include "options/stored_settings.h"
 #include "platform/accessibility.h"
 #include "platform/app_icon.h"
 #include "platform/desktop_shortcut.h"
@@ -107,7 +108,8 @@ QUELMARFrame::QUELMARFrame(wxWindow* parent, wxWindowID)
         this, [this](WindowCommand command, const std::string& token) { OnWindowCommand(command, token); });
 
     m_config = CreateSettingsStore();
-    m_savedHistory = std::make_unique<SavedHistory>(*m_config, OpenHistoryFile());
+    m_settings = std::make_unique<StoredSettings>(*m_config);
+    m_savedHistory = std::make_unique<SavedHistory>(*m_config, OpenHistoryFile(HistoryFolder()));
     m_pendingSave = std::make_unique<PendingSave>([this]() { StoreChanges(); });
 
     m_unitFlags.SetDataLen(0);

@@ -36,6 +36,7 @@ extern wxString g_revision;
 
 class PendingSave;
 class SavedHistory;
+class StoredSettings;
 
 class QUELMARFrame : public wxFrame
 {
@@ -122,6 +123,7 @@ private:
     bool m_quitting;
     double m_result;
     wxConfigBase* m_config;
+    std::unique_ptr<StoredSettings> m_settings;
     std::unique_ptr<WindowHiding> m_windowHiding;
     std::unique_ptr<WindowCommandService> m_commandService;
     std::unique_ptr<DesktopShortcut> m_desktopShortcut;

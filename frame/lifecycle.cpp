@@ -2,6 +2,7 @@
 
 #include "frame/pending_save.h"
 #include "frame/saved_history.h"
+#include "options/stored_settings.h"
 #include "platform/desktop_shortcut.h"
 #include "platform/hotkey.h"
 #include "platform/window_commands.h"
@@ -91,5 +92,7 @@ QUELMARFrame::~QUELMARFrame()
     // Nothing is stored any more from here on, not even when the display breaks during the teardown.
     m_pendingSave.reset();
     UnregisterGlobalHotKey(this, 1);
+    m_savedHistory.reset();
+    m_settings.reset();
     delete m_config;
 }

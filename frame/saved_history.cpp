@@ -2,6 +2,7 @@
 
 #include "calc/history_file.h"
 #include "platform/history_file.h"
+#include "platform/settings_store.h"
 
 #include <wx/confbase.h>
 
@@ -56,8 +57,6 @@ SavedHistory::~SavedHistory() = default;
 
 HistoryEntries SavedHistory::Load()
 {
-    if (!m_file)
-        return HistoryEntries(ReadHistory(m_settings));
     HistoryEntries history;
     bool fromFile = false;
     bool read = false;
@@ -86,7 +85,7 @@ HistoryEntries SavedHistory::Load()
     });
     m_keepFile = !read;
     if (m_keepFile)
-        return HistoryEntries(ReadHistory(m_settings));
+        return HistoryEntries(KeysHistory());
     const bool rewritten = rewriting && folded;
     m_fileBytes = rewritten ? newFileBytes : fileBytes;
     m_journalGrowth = rewritten ? JournalGrowth() : growth;
@@ -96,11 +95,22 @@ HistoryEntries SavedHistory::Load()
     return history;
 }
 
+// Only the user's own keys: what an administrator put in the machine-wide settings was never this user's history.
 const std::vector<HistoryEntry>& SavedHistory::KeysHistory()
 {
     if (!m_keysHistory)
-        m_keysHistory = ReadHistory(m_settings);
+    {
+        const std::unique_ptr<wxConfigBase> ownSettings(CreateUserSettingsReader());
+        ownSettings->SetExpandEnvVars(m_settings.IsExpandingEnvVars());
+        m_keysHistory = ReadHistory(*ownSettings);
+    }
     return *m_keysHistory;
+}
+
+void SavedHistory::DropKeysHistory()
+{
+    if (OlderHistoryKeysRemoved())
+        DeleteHistoryKeys(m_settings);
 }
 
 void SavedHistory::EntryAdded()
@@ -130,7 +140,7 @@ std::vector<JournalRecord> SavedHistory::UnstoredRecords(const HistoryEntries& h
 
 void SavedHistory::Store(bool save, const HistoryEntries& history)
 {
-    if (!save || !m_file || m_keepFile || (!m_unstoredClear && m_unstoredEntries == 0))
+    if (!save || m_keepFile || (!m_unstoredClear && m_unstoredEntries == 0))
         return;
     AppendToJournal(UnstoredRecords(history));
 }
@@ -146,14 +156,7 @@ void SavedHistory::AppendToJournal(const std::vector<JournalRecord>& records)
 
 void SavedHistory::Close(bool save, const HistoryEntries& history)
 {
-    if (!save)
-        return;
-    if (!m_file)
-    {
-        WriteHistory(m_settings, history.ToVector());
-        return;
-    }
-    if (m_keepFile)
+    if (!save || m_keepFile)
         return;
     const std::vector<JournalRecord> unstored = UnstoredRecords(history);
     JournalGrowth growth = m_journalGrowth;
@@ -164,7 +167,7 @@ void SavedHistory::Close(bool save, const HistoryEntries& history)
         if (!unstored.empty())
             AppendToJournal(unstored);
         // What an older version left among the settings went into the file when it was made.
-        DeleteHistoryKeys(m_settings);
+        DropKeysHistory();
         return;
     }
     const bool folded = m_file->Fold([&](FileReading reading, const std::string& bytes,
@@ -183,5 +186,5 @@ void SavedHistory::Close(bool save, const HistoryEntries& history)
         return;
     m_unstoredClear = false;
     m_unstoredEntries = 0;
-    DeleteHistoryKeys(m_settings);
+    DropKeysHistory();
 }

@@ -10,15 +10,14 @@
 class HistoryFile;
 class wxConfigBase;
 
-// The history between runs: in its own file where the platform gives one, otherwise as
-// he<n>/hr<n> keys among the settings, written at the close. The file gets each change
-// in its journal as it happens and takes the journal in at a start or a close once the
-// journal has grown beside it, so that a copy that is killed loses at most what was not
-// stored yet, two copies running side by side keep the entries of both, and a long
-// history is not rewritten at each close. Keys left by an older version in the
-// settings are read while the file does not exist yet and dropped once the file is
-// written, so that a run killed between the two writes loses nothing and duplicates
-// nothing.
+// The history between runs, in its own file, which gets each change in its journal as it
+// happens and takes the journal in at a start or a close once the journal has grown beside
+// it, so that a copy that is killed loses at most what was not stored yet, two copies
+// running side by side keep the entries of both, and a long history is not rewritten at
+// each close. Keys left by an older version among the user's settings are read while the
+// file does not exist yet and go into the file when it is first written; where the system
+// lets that cost little they are then dropped, after the file is in place, so that a run
+// killed between the two writes loses nothing and duplicates nothing.
 class SavedHistory
 {
 public:
@@ -53,6 +52,7 @@ private:
     std::optional<std::vector<HistoryEntry>> m_keysHistory;
 
     const std::vector<HistoryEntry>& KeysHistory();
+    void DropKeysHistory();
     std::vector<JournalRecord> UnstoredRecords(const HistoryEntries& history) const;
     // Stores the records, the changes not stored yet, in the journal.
     void AppendToJournal(const std::vector<JournalRecord>& records);

@@ -4,7 +4,7 @@
 #include "datetime/date_arith.h"
 #include "frame/pending_save.h"
 #include "frame/saved_history.h"
-#include "platform/settings_store.h"
+#include "options/stored_settings.h"
 
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
@@ -23,29 +23,23 @@ void QUELMARFrame::LoadSettings()
     // Values of the wrong kind read as their defaults without a message to the user.
     wxLogNull noLog;
 
-    long saveHistory = 0;
-    m_config->Read("savehistory", &saveHistory, 0L);
-    m_saveHistoryBox->SetValue(saveHistory != 0);
+    m_saveHistoryBox->SetValue(m_settings->ReadNumber("savehistory", 0) != 0);
 
-    m_config->Read("resultfmt", &m_outputFormat, kDefaultOutputFormat);
-    m_config->Read("historyfmt", &m_historyFormat, kDefaultHistoryFormat);
-    m_config->Read("dtfmt", &m_dateTimeFormat, kDefaultDateTimeFormat);
+    m_outputFormat = m_settings->ReadText("resultfmt", kDefaultOutputFormat);
+    m_historyFormat = m_settings->ReadText("historyfmt", kDefaultHistoryFormat);
+    m_dateTimeFormat = m_settings->ReadText("dtfmt", kDefaultDateTimeFormat);
     m_outputFormatField->SetValue(m_outputFormat);
     m_historyFormatField->SetValue(m_historyFormat);
     m_dateTimeFormatField->SetValue(m_dateTimeFormat);
-    bool hideOnClose = false;
-    m_config->Read("closehide", &hideOnClose, false);
-    m_hideOnCloseBox->SetValue(hideOnClose);
-    bool runAtStartup = false;
-    m_config->Read("runwin", &runAtStartup, false);
+    m_hideOnCloseBox->SetValue(m_settings->ReadSwitch("closehide", false));
+    const bool runAtStartup = m_settings->ReadSwitch("runwin", false);
     m_runAtStartupBox->SetValue(runAtStartup);
     if (runAtStartup)
         RetargetAutostart();
 
     LoadHistory();
 
-    long resultSelection = 0;
-    m_config->Read("resultsel", &resultSelection, 0L);
+    const long resultSelection = m_settings->ReadNumber("resultsel", 0);
     if (resultSelection == 0)
         m_decChoice->SetValue(true);
     else if (resultSelection == 1)
@@ -54,23 +48,21 @@ void QUELMARFrame::LoadSettings()
         m_binChoice->SetValue(true);
 
     // A stored value that is not binary data leaves the initial flags in place.
-    wxMemoryBuffer storedFlags;
-    if (m_config->Read("dtitems", &storedFlags) && storedFlags.GetDataLen() > 0)
-        m_unitFlags = storedFlags;
+    m_unitFlags = m_settings->ReadBytes("dtitems", m_unitFlags);
 }
 
 void QUELMARFrame::SaveSettings()
 {
-    m_config->Write("resultfmt", m_outputFormat);
-    m_config->Write("historyfmt", m_historyFormat);
-    m_config->Write("dtfmt", m_dateTimeFormat);
+    m_settings->WriteText("resultfmt", m_outputFormat);
+    m_settings->WriteText("historyfmt", m_historyFormat);
+    m_settings->WriteText("dtfmt", m_dateTimeFormat);
 
     if (m_decChoice->GetValue())
-        m_config->Write("resultsel", 0L);
+        m_settings->WriteNumber("resultsel", 0);
     if (m_hexChoice->GetValue())
-        m_config->Write("resultsel", 1L);
+        m_settings->WriteNumber("resultsel", 1);
     if (m_binChoice->GetValue())
-        m_config->Write("resultsel", 2L);
+        m_settings->WriteNumber("resultsel", 2);
 
     // The page's check marks; a page never shown writes the ones it would have shown.
     UnitChecks checked = UnitChecksFromBytes(m_unitFlags.GetData(), m_unitFlags.GetDataLen());
@@ -79,18 +71,16 @@ void QUELMARFrame::SaveSettings()
     m_unitFlags.SetDataLen(0);
     for (const bool unit : checked)
         m_unitFlags.AppendByte(unit ? 1 : 0);
-    m_config->Write("dtitems", m_unitFlags);
+    m_settings->WriteBytes("dtitems", m_unitFlags);
 
-    m_config->Write("runwin", m_runAtStartupBox->GetValue());
-    m_config->Write("closehide", m_hideOnCloseBox->GetValue());
+    m_settings->WriteSwitch("runwin", m_runAtStartupBox->GetValue());
+    m_settings->WriteSwitch("closehide", m_hideOnCloseBox->GetValue());
 }
 
 void QUELMARFrame::StoreSettingsSoon()
 {
-    if (!SettingsStoredAsTheyChange())
-        return;
     SaveSettings();
-    m_config->Write("savehistory", m_saveHistoryBox->GetValue());
+    m_settings->WriteSwitch("savehistory", m_saveHistoryBox->GetValue());
     m_pendingSave->Schedule();
 }
 

@@ -2,6 +2,7 @@
 
 #include <wx/string.h>
 
+#include <cstdint>
 #include <string>
 
 // Replaces the file with the bytes so that a crash, a power cut or a full disk leaves
@@ -28,9 +29,16 @@ FileReading ReadWholeFile(const wxString& path, std::string* bytes);
 // removed again.
 bool AppendLinesDurably(const wxString& path, const std::string& firstLine, const std::string& lines);
 
+// Names this version of the file, "none" when there is none: every replacement is a new
+// file, made while the old one still exists, and so is named otherwise.
+std::string FileIdentity(const wxString& path);
+
+// Removes the file; true when it is gone, also when it was never there.
+bool RemoveFile(const wxString& path);
+
 // Holds an exclusive lock on the folder, made when missing, while it lives, so that two
-// running copies take turns on the files in it; the folder itself stays as it is, since
-// its files are replaced by renames. Where the folder cannot be made it locks nothing.
+// running copies take turns on the files in it; the files themselves stay unlocked, since
+// they are replaced by renames. Where the folder cannot be made it locks nothing.
 class FolderLock
 {
 public:
@@ -40,5 +48,6 @@ public:
     FolderLock& operator=(const FolderLock&) = delete;
 
 private:
-    int m_fd;
+    // What holds the lock, as the system names it; -1 for nothing.
+    std::intptr_t m_lock;
 };

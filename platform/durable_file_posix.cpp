@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <string>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -173,22 +174,36 @@ bool AppendLinesDurably(const wxString& path, const std::string& firstLine, cons
     return written && closed;
 }
 
-FolderLock::FolderLock(const wxString& folder) : m_fd(-1)
+std::string FileIdentity(const wxString& path)
+{
+    struct stat info;
+    if (::stat(path.fn_str(), &info) != 0)
+        return "none";
+    return std::to_string(info.st_dev) + ':' + std::to_string(info.st_ino) + ':' + std::to_string(info.st_size);
+}
+
+bool RemoveFile(const wxString& path)
+{
+    return ::unlink(path.fn_str()) == 0 || errno == ENOENT;
+}
+
+FolderLock::FolderLock(const wxString& folder) : m_lock(-1)
 {
     const std::string path(folder.fn_str());
     if (!MakeFolderPath(path))
         return;
-    m_fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (m_fd < 0)
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
         return;
-    while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR)
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR)
     {
     }
+    m_lock = fd;
 }
 
 FolderLock::~FolderLock()
 {
     // Closing the folder releases the lock.
-    if (m_fd >= 0)
-        ::close(m_fd);
+    if (m_lock >= 0)
+        ::close(static_cast<int>(m_lock));
 }

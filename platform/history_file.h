@@ -29,5 +29,9 @@ public:
     virtual bool Fold(const Folding& folding) = 0;
 };
 
-// The history's own file; null where the history stays among the settings.
-std::unique_ptr<HistoryFile> OpenHistoryFile();
+// The folder of the user's history file and its journal: on Windows in the roaming application data, so that
+// the history roams with the profile as the user's registry does.
+wxString HistoryFolder();
+
+// The history file "history" in the folder, with its journal beside it.
+std::unique_ptr<HistoryFile> OpenHistoryFile(const wxString& folder);

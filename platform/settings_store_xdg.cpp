@@ -72,9 +72,10 @@ public:
 class XdgFileConfig : public wxFileConfig
 {
 public:
+    // Without a global file, the user's own file alone.
     XdgFileConfig(const wxString& localFile, const wxString& globalFile)
         : wxFileConfig("quelmar", wxEmptyString, localFile, globalFile,
-                       wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE),
+                       wxCONFIG_USE_LOCAL_FILE | (globalFile.empty() ? 0 : wxCONFIG_USE_GLOBAL_FILE)),
           m_localFile(localFile)
     {
     }
@@ -128,11 +129,11 @@ public:
     // Opens the file as it is on disk now. A damaged file yields the defaults for what
     // cannot be read, without messages; wxFileConfig's constructor asserts on some
     // malformed lines, wx 3.2.2, which must not stop the start.
-    static XdgFileConfig* OpenSettingsFile(const wxString& localFile)
+    static XdgFileConfig* OpenSettingsFile(const wxString& localFile, const wxString& globalFile = kGlobalFile)
     {
         wxLogNull noLog;
         const wxAssertHandler_t assertHandler = wxSetAssertHandler(nullptr);
-        XdgFileConfig* store = new XdgFileConfig(localFile, kGlobalFile);
+        XdgFileConfig* store = new XdgFileConfig(localFile, globalFile);
         wxSetAssertHandler(assertHandler);
         return store;
     }
@@ -184,16 +185,30 @@ private:
 };
 }
 
-wxConfigBase* CreateSettingsStore()
+namespace
+{
+wxString LocalSettingsFile()
 {
     // wxStandardPaths asserts without an application object, wx 3.2.2; the store works all the same.
     const wxAssertHandler_t assertHandler = wxSetAssertHandler(nullptr);
     const wxString localFile = XdgConfigHome() + "/quelmar/quelmar.conf";
     wxSetAssertHandler(assertHandler);
-    return XdgFileConfig::OpenSettingsFile(localFile);
+    return localFile;
+}
 }
 
-bool SettingsStoredAsTheyChange()
+wxConfigBase* CreateSettingsStore()
+{
+    return XdgFileConfig::OpenSettingsFile(LocalSettingsFile());
+}
+
+wxConfigBase* CreateUserSettingsReader()
+{
+    return XdgFileConfig::OpenSettingsFile(LocalSettingsFile(), wxString());
+}
+
+// The settings file is rewritten at each change anyway: the keys go with the next write.
+bool OlderHistoryKeysRemoved()
 {
     return true;
 }

@@ -167,4 +167,7 @@ SectionEnd
 
 Section /o "un.$(RemoveSettings)"
   DeleteRegKey HKCU "${SETTINGS_KEY}"
+  ; The history file, its journal and the lock of the two running copies.
+  SetShellVarContext current
+  RMDir /r "$APPDATA\quelmar"
 SectionEnd

@@ -116,7 +116,7 @@ Settings Load(wxConfigBase& store, SavedHistory& savedHistory)
 Settings Reread(wxConfigBase& store)
 {
     store.SetExpandEnvVars(false);
-    SavedHistory savedHistory(store, OpenHistoryFile());
+    SavedHistory savedHistory(store, OpenHistoryFile(HistoryFolder()));
     return Load(store, savedHistory);
 }
 
@@ -279,7 +279,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (separator != std::string::npos)
         WriteFile(g_historyFile, input.substr(separator + kHistorySeparator.size()));
     std::unique_ptr<wxConfigBase> store(CreateSettingsStore());
-    auto savedHistory = std::make_unique<SavedHistory>(*store, OpenHistoryFile());
+    auto savedHistory = std::make_unique<SavedHistory>(*store, OpenHistoryFile(HistoryFolder()));
     Settings settings = Load(*store, *savedHistory);
     // The calculation of this run: any text, in any script, goes into the history.
     const wxString anyScript = wxString::FromUTF8("\xcf\x80 \xd0\x96 \xe8\xa8\x88");
@@ -295,7 +295,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (wxFileExists(g_historyFile))
         wxRemoveFile(g_historyFile);
     store.reset(CreateSettingsStore());
-    savedHistory = std::make_unique<SavedHistory>(*store, OpenHistoryFile());
+    savedHistory = std::make_unique<SavedHistory>(*store, OpenHistoryFile(HistoryFolder()));
     // This run's history, as the calculations and the clear that made it.
     savedHistory->Cleared();
     for (size_t entry = 0; entry < settings.history.size(); ++entry)

@@ -153,4 +153,32 @@ TEST(SettingsStoreXdg, EncodedSurrogateInTheHistoryReadsAsItIsWrittenBack)
         EXPECT_EQ(store->Read("he1", wxString()), first) << text;
     }
 }
+
+// Each copy writes only the keys it changed, into the file as the other left it.
+TEST(SettingsStoreXdgCopies, EachCopyKeepsTheOthersChanges)
+{
+    TemporaryFolder folder;
+    ScopedEnv configHome("XDG_CONFIG_HOME", folder.Path().string());
+    fs::create_directories(folder.Path() / "quelmar");
+    const fs::path file = folder.Path() / "quelmar" / "quelmar.conf";
+    std::ofstream(file) << "resultsel=0\nclosehide=0\nhe0=1+1\nhr0=2.00\n";
+    std::unique_ptr<wxConfigBase> first(CreateSettingsStore());
+    std::unique_ptr<wxConfigBase> second(CreateSettingsStore());
+    first->Write("resultsel", 1L);
+    first->Write("closehide", false);
+    ASSERT_TRUE(first->Flush());
+    second->Write("resultsel", 0L);
+    second->Write("closehide", true);
+    second->DeleteEntry("he0", false);
+    ASSERT_TRUE(second->Flush());
+    first->Write("dtfmt", wxString("%Y"));
+    first.reset();
+    second.reset();
+    const std::string text = ReadFile(file);
+    EXPECT_NE(text.find("resultsel=1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("closehide=1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("dtfmt=%Y\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("he0="), std::string::npos) << text;
+    EXPECT_NE(text.find("hr0=2.00\n"), std::string::npos) << text;
+}
 }

@@ -16,11 +16,14 @@ std::unique_ptr<wxFileConfig> ConfigFromText(const wxString& text)
     return std::make_unique<wxFileConfig>(stream);
 }
 
+// With Unix line ends, whatever the system writes.
 wxString ConfigText(wxFileConfig& config)
 {
     wxStringOutputStream stream;
     config.Save(stream);
-    return stream.GetString();
+    wxString text = stream.GetString();
+    text.Replace("\r\n", "\n");
+    return text;
 }
 
 TEST(HistoryStore, WritesNewestFirstWithEndMarker)

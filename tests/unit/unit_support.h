@@ -1,13 +1,15 @@
 #pragma once
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 
-#include <stdlib.h>
+#include <wx/utils.h>
 
 // Sets an environment variable, or removes it when no value is given, for the lifetime of the object.
 class ScopedEnv
@@ -18,16 +20,16 @@ public:
         if (const char* old = std::getenv(name))
             m_old = old;
         if (value)
-            ::setenv(name, value->c_str(), 1);
+            wxSetEnv(name, value->c_str());
         else
-            ::unsetenv(name);
+            wxUnsetEnv(name);
     }
     ~ScopedEnv()
     {
         if (m_old)
-            ::setenv(m_name, m_old->c_str(), 1);
+            wxSetEnv(m_name, m_old->c_str());
         else
-            ::unsetenv(m_name);
+            wxUnsetEnv(m_name);
     }
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
@@ -43,8 +45,11 @@ class TemporaryFolder
 public:
     TemporaryFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quelmar-unit.XXXXXX").string();
-        m_path = ::mkdtemp(pattern.data());
+        std::mt19937_64 random(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+        const std::filesystem::path temporary = std::filesystem::temp_directory_path();
+        do
+            m_path = temporary / ("quelmar-unit." + std::to_string(random()));
+        while (!std::filesystem::create_directory(m_path));
     }
     ~TemporaryFolder()
     {

@@ -142,6 +142,12 @@ calculate() {
     sleep 1
 }
 
+# Replaces the text of the focused expression field by the expression and presses Enter.
+calculate_anew() {
+    xdotool key End shift+Home
+    calculate "$1"
+}
+
 # Quits with Alt+F4, the accelerator of the menu item Quit, and waits for the program to end. Alt is
 # held until then, as a person does: released while the program is still busy, it would open the menu.
 quit_quelmar() {
@@ -212,6 +218,24 @@ control_unchecked() {
     [ "$(control_info "$1" | cut -d' ' -f4)" = 0 ]
 }
 
+# "x y visible checked" of the N-th radio button (0 Dec, 1 Hex, 2 Bin) of the window titled TITLE.
+radio_info() {
+    timeout "$WAIT_SECONDS" wine "$QUELMAR_CONTROL_EXE" radio "$TITLE" "$1" 2>/dev/null | tr -d '\r'
+}
+
+radio_checked() {
+    [ "$(radio_info "$1" | cut -d' ' -f4)" = 1 ]
+}
+
+# Clicks the N-th radio button, as a person chooses Dec, Hex or Bin.
+click_radio() {
+    local info
+    info="$(radio_info "$1")"
+    [ "$(echo "$info" | cut -d' ' -f3)" = 1 ] || fail "radio button $1 is not shown"
+    xdotool mousemove --sync "$(echo "$info" | cut -d' ' -f1)" "$(echo "$info" | cut -d' ' -f2)" click 1
+    wait_until "$WAIT_SECONDS" radio_checked "$1" || fail "a click did not choose radio button $1"
+}
+
 # Clicks the middle of the visible control with the given text.
 click_control() {
     local info
@@ -262,7 +286,7 @@ change_settings_and_calculate() {
     wait_until "$WAIT_SECONDS" control_checked "Hide on close" || fail "a click did not tick \"Hide on close\""
 }
 
-# The registry after change_settings_and_calculate and an end that saves.
+# The registry and the history file after change_settings_and_calculate and an end that saves.
 expect_changes_saved() {
     expect_value "$SETTINGS_KEY" closehide "REG_DWORD 0x1"
     expect_value "$SETTINGS_KEY" savehistory "REG_DWORD 0x1"
@@ -270,9 +294,48 @@ expect_changes_saved() {
     expect_value "$SETTINGS_KEY" resultfmt "REG_SZ %.02f"
     expect_value "$SETTINGS_KEY" resultsel "REG_DWORD 0x0"
     expect_value "$SETTINGS_KEY" dtitems "REG_BINARY 0100000000"
-    expect_value "$SETTINGS_KEY" he0 "REG_SZ 6*7"
-    expect_value "$SETTINGS_KEY" hr0 "REG_SZ 42.00"
-    expect_value "$SETTINGS_KEY" he1 "REG_SZ"
+    expect_stored_history "6*7" "42.00"
+}
+
+# The history file as a program that ended left it: its lines, expression and result, newest first.
+stored_history() {
+    cat "$QUELMAR_HISTORY_FOLDER/history" 2>/dev/null
+}
+
+# Writes the history file as the program writes it, from entries given as expression and result, newest first.
+write_stored_history() {
+    mkdir -p "$QUELMAR_HISTORY_FOLDER"
+    : >"$QUELMAR_HISTORY_FOLDER/history"
+    while [ "$#" -ge 2 ]; do
+        printf '%s\t%s\n' "$1" "$2" >>"$QUELMAR_HISTORY_FOLDER/history"
+        shift 2
+    done
+}
+
+# "rows selected x y" of the history list, x y the left part of the given row.
+list_info() {
+    timeout "$WAIT_SECONDS" wine "$QUELMAR_CONTROL_EXE" list "$TITLE" "$1" 2>/dev/null | tr -d '\r'
+}
+list_rows() { list_info 0 | cut -d' ' -f1; }
+list_selected() { list_info 0 | cut -d' ' -f2; }
+rows_are() { [ "$(list_rows)" = "$1" ]; }
+selected_is() { [ "$(list_selected)" = "$1" ]; }
+
+# Fails unless the history file holds exactly these entries, given as expression and result, newest first.
+expect_stored_history() {
+    local expected="" separator=""
+    while [ "$#" -ge 2 ]; do
+        expected+="$separator$1"$'\t'"$2"
+        separator=$'\n'
+        shift 2
+    done
+    [ "$(stored_history)" = "$expected" ] || fail "the history file holds '$(stored_history)', expected '$expected'"
+}
+
+# A new machine has no history either.
+reset_history() {
+    rm -rf "$QUELMAR_HISTORY_FOLDER"
 }
 
 reset_registry
+reset_history

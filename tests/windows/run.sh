@@ -61,13 +61,24 @@ if ! timeout 300 wineboot -i >"$work/wineboot.log" 2>&1 || ! timeout 120 wineser
     exit 1
 fi
 
+# Where the program keeps its history: %APPDATA%\quelmar of the prefix.
+roaming="$(timeout 60 wine cmd /c 'echo %APPDATA%' 2>/dev/null | tr -d '\r')"
+roaming="$(winepath -u "$roaming" 2>/dev/null)"
+if [ -z "$roaming" ]; then
+    echo "Wine named no %APPDATA% folder" >&2
+    echo "0 passed, 1 failed"
+    exit 1
+fi
+export QUELMAR_HISTORY_FOLDER="${roaming%/}/quelmar"
+
 # Installed where a user would put it: the path has a blank, as the Run value must allow.
 install_dir="$WINEPREFIX/drive_c/Program Files/Korbeq Calculator"
 mkdir -p "$install_dir"
 cp "$exe" "$install_dir/quelmar.exe"
 export QUELMAR_EXE='C:\Program Files\Korbeq Calculator\quelmar.exe' QUELMAR_EXE_FILE="$install_dir/quelmar.exe"
-# Built beside the program: the real window checked page by page.
+# Built beside the program: the real window checked page by page, and the tests of the history's files.
 export QUELMAR_LAYOUT_PROBE="$(dirname "$exe")/quelmar_layout_probe.exe"
+export QUELMAR_HISTORY_TESTS="$(dirname "$exe")/tests/history_tests.exe"
 
 # The helper that finds controls for the tests to click.
 if ! x86_64-w64-mingw32-gcc -O2 -municode -static -o "$work/control.exe" "$here/control.c" 2>"$work/control.log"; then

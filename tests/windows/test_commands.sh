@@ -41,7 +41,7 @@ note "--hide, --show and --toggle each did their part, twice"
 command_quelmar --show
 wait_window
 quit_quelmar
-expect_value "$SETTINGS_KEY" he0 "REG_SZ 6*7"
+[ "$(stored_history | head -n 1)" = $'6*7\t42.00' ] || fail "the history file begins '$(stored_history | head -n 1)'"
 
 command_quelmar --hide
 window_hidden || fail "--hide with no copy running showed a window"

@@ -3,22 +3,8 @@
 # adds a row on top, a click selects a row and a double-click puts the row's expression back.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-# "rows selected x y" of the list view, x y the left part of the given row.
-list_info() {
-    timeout "$WAIT_SECONDS" wine "$QUELMAR_CONTROL_EXE" list "$TITLE" "$1" 2>/dev/null | tr -d '\r'
-}
-list_rows() { list_info 0 | cut -d' ' -f1; }
-list_selected() { list_info 0 | cut -d' ' -f2; }
-rows_are() { [ "$(list_rows)" = "$1" ]; }
-selected_is() { [ "$(list_selected)" = "$1" ]; }
-
 reg add "$SETTINGS_KEY" /v savehistory /t REG_DWORD /d 1 /f >/dev/null
-for entry in "0 3+3 6.00" "1 2+2 4.00" "2 1+1 2.00"; do
-    read -r index expression result <<<"$entry"
-    reg add "$SETTINGS_KEY" /v "he$index" /t REG_SZ /d "$expression" /f >/dev/null
-    reg add "$SETTINGS_KEY" /v "hr$index" /t REG_SZ /d "$result" /f >/dev/null
-done
-reg add "$SETTINGS_KEY" /v he3 /t REG_SZ /d "" /f >/dev/null
+write_stored_history "3+3" "6.00" "2+2" "4.00" "1+1" "2.00"
 
 start_quelmar
 wait_window
@@ -41,7 +27,5 @@ rows_are 4 || fail "the double-click changed the list: $(list_rows) rows"
 note "a click selects a row, a double-click brings its expression back"
 
 quit_quelmar
-expect_value "$SETTINGS_KEY" he0 "REG_SZ 5*5"
-expect_value "$SETTINGS_KEY" he2 "REG_SZ 2+2"
-expect_value "$SETTINGS_KEY" he4 "REG_SZ"
+expect_stored_history "5*5" "25.00" "3+3" "6.00" "2+2" "4.00" "1+1" "2.00"
 note "the history was saved newest first"

@@ -12,7 +12,6 @@ quit_quelmar
 
 expect_value "$SETTINGS_KEY" resultfmt "REG_SZ %.03f"
 expect_value "$SETTINGS_KEY" savehistory "REG_DWORD 0x1"
-expect_value "$SETTINGS_KEY" he0 "REG_SZ 2+3"
-expect_value "$SETTINGS_KEY" hr0 "REG_SZ 5.000"
+expect_stored_history "2+3" "5.000"
 expect_no_value "$MACHINE_SETTINGS_KEY" he0
 note "the machine-wide format and switch were used and then stored for the user"

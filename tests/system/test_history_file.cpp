@@ -1,11 +1,8 @@
-// The history file with its journal, and the settings file, shared by two running copies
-// and cut short by crashes, on the real file system.
+// The history file with its journal, shared by two running copies and cut short by crashes, on the real
+// file system of each system.
 #include "calc/history_file.h"
 #include "platform/history_file.h"
-#include "platform/settings_store.h"
 #include "tests/unit/unit_support.h"
-
-#include <wx/confbase.h>
 
 #include <gtest/gtest.h>
 
@@ -38,19 +35,21 @@ std::string FoldAll(HistoryFile& file)
     return folded;
 }
 
-class HistoryFileXdg : public ::testing::Test
+class HistoryFileTest : public ::testing::Test
 {
 protected:
+    std::unique_ptr<HistoryFile> OpenHistoryFile() { return ::OpenHistoryFile(historyFolder.string()); }
+
     TemporaryFolder folder;
-    ScopedEnv stateHome{"XDG_STATE_HOME", folder.Path().string()};
-    fs::path history = folder.Path() / "quelmar" / "history";
-    fs::path journal = folder.Path() / "quelmar" / "history.journal";
+    fs::path historyFolder = folder.Path() / "quelmar";
+    fs::path history = historyFolder / "history";
+    fs::path journal = historyFolder / "history.journal";
 };
 
-TEST_F(HistoryFileXdg, TwoCopiesAppendAndTheFoldKeepsBoth)
+TEST_F(HistoryFileTest, TwoCopiesAppendAndTheFoldKeepsBoth)
 {
     fs::create_directories(history.parent_path());
-    std::ofstream(history) << "0*0\t0.00\n";
+    std::ofstream(history, std::ios::binary) << "0*0\t0.00\n";
     std::unique_ptr<HistoryFile> first = OpenHistoryFile();
     std::unique_ptr<HistoryFile> second = OpenHistoryFile();
     ASSERT_TRUE(first->Append({Add("2.00", "1+1")}));
@@ -64,7 +63,7 @@ TEST_F(HistoryFileXdg, TwoCopiesAppendAndTheFoldKeepsBoth)
 
 // A crash after the file was replaced and before the journal was removed: the journal
 // belongs to the file before, and neither a fold nor an append takes its records again.
-TEST_F(HistoryFileXdg, JournalOfAReplacedFileIsNeverFoldedAgain)
+TEST_F(HistoryFileTest, JournalOfAReplacedFileIsNeverFoldedAgain)
 {
     std::unique_ptr<HistoryFile> file = OpenHistoryFile();
     ASSERT_TRUE(file->Append({Add("2.00", "1+1")}));
@@ -76,7 +75,7 @@ TEST_F(HistoryFileXdg, JournalOfAReplacedFileIsNeverFoldedAgain)
 }
 
 // A record cut short by a crash in the middle of its write costs only itself.
-TEST_F(HistoryFileXdg, AppendAfterACutRecordKeepsTheRecordsAround)
+TEST_F(HistoryFileTest, AppendAfterACutRecordKeepsTheRecordsAround)
 {
     std::unique_ptr<HistoryFile> file = OpenHistoryFile();
     ASSERT_TRUE(file->Append({Add("2.00", "1+1")}));
@@ -86,10 +85,10 @@ TEST_F(HistoryFileXdg, AppendAfterACutRecordKeepsTheRecordsAround)
 }
 
 // A journal that is not folded in stays with its file, and the next fold still takes it in.
-TEST_F(HistoryFileXdg, JournalLeftOutOfAFoldStaysForTheNext)
+TEST_F(HistoryFileTest, JournalLeftOutOfAFoldStaysForTheNext)
 {
     fs::create_directories(history.parent_path());
-    std::ofstream(history) << "0*0\t0.00\n";
+    std::ofstream(history, std::ios::binary) << "0*0\t0.00\n";
     std::unique_ptr<HistoryFile> file = OpenHistoryFile();
     ASSERT_TRUE(file->Append({Add("2.00", "1+1")}));
     size_t seen = 0;
@@ -104,7 +103,7 @@ TEST_F(HistoryFileXdg, JournalLeftOutOfAFoldStaysForTheNext)
     EXPECT_FALSE(fs::exists(journal));
 }
 
-TEST_F(HistoryFileXdg, FileThatCannotBeReadIsLeftWithItsJournal)
+TEST_F(HistoryFileTest, FileThatCannotBeReadIsLeftWithItsJournal)
 {
     fs::create_directories(history / "inside");
     std::unique_ptr<HistoryFile> file = OpenHistoryFile();
@@ -117,33 +116,5 @@ TEST_F(HistoryFileXdg, FileThatCannotBeReadIsLeftWithItsJournal)
     EXPECT_FALSE(asked);
     EXPECT_TRUE(fs::is_directory(history / "inside"));
     EXPECT_TRUE(fs::exists(journal));
-}
-
-// Each copy writes only the keys it changed, into the file as the other left it.
-TEST(SettingsStoreXdgCopies, EachCopyKeepsTheOthersChanges)
-{
-    TemporaryFolder folder;
-    ScopedEnv configHome("XDG_CONFIG_HOME", folder.Path().string());
-    fs::create_directories(folder.Path() / "quelmar");
-    const fs::path file = folder.Path() / "quelmar" / "quelmar.conf";
-    std::ofstream(file) << "resultsel=0\nclosehide=0\nhe0=1+1\nhr0=2.00\n";
-    std::unique_ptr<wxConfigBase> first(CreateSettingsStore());
-    std::unique_ptr<wxConfigBase> second(CreateSettingsStore());
-    first->Write("resultsel", 1L);
-    first->Write("closehide", false);
-    ASSERT_TRUE(first->Flush());
-    second->Write("resultsel", 0L);
-    second->Write("closehide", true);
-    second->DeleteEntry("he0", false);
-    ASSERT_TRUE(second->Flush());
-    first->Write("dtfmt", wxString("%Y"));
-    first.reset();
-    second.reset();
-    const std::string text = ReadFile(file);
-    EXPECT_NE(text.find("resultsel=1\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("closehide=1\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("dtfmt=%Y\n"), std::string::npos) << text;
-    EXPECT_EQ(text.find("he0="), std::string::npos) << text;
-    EXPECT_NE(text.find("hr0=2.00\n"), std::string::npos) << text;
 }
 }

@@ -1,24 +1,21 @@
 #include "platform/history_file.h"
 
-#include "platform/xdg_folders.h"
-
-#include <sys/stat.h>
-#include <unistd.h>
+#include <wx/filefn.h>
 
 namespace
 {
-class XdgHistoryFile : public HistoryFile
+class DurableHistoryFile : public HistoryFile
 {
 public:
-    explicit XdgHistoryFile(const wxString& path)
-        : m_path(path), m_journalPath(path + ".journal"), m_folder(path.BeforeLast('/'))
+    explicit DurableHistoryFile(const wxString& folder)
+        : m_folder(folder), m_path(folder + wxFILE_SEP_PATH + "history"), m_journalPath(m_path + ".journal")
     {
     }
 
     bool Append(const std::vector<JournalRecord>& records) override
     {
         FolderLock lock(m_folder);
-        return AppendLinesDurably(m_journalPath, JournalHeader(FileIdentity()), JournalRecordsText(records));
+        return AppendLinesDurably(m_journalPath, JournalHeader(FileIdentity(m_path)), JournalRecordsText(records));
     }
 
     bool Fold(const Folding& folding) override
@@ -32,7 +29,7 @@ public:
         ReadWholeFile(m_journalPath, &journalText);
         Journal journal = ParseJournal(journalText);
         // A journal begun for an earlier file was folded into this one already.
-        const bool current = journal.base == FileIdentity();
+        const bool current = journal.base == FileIdentity(m_path);
         if (!current)
             journal.records.clear();
         std::string newText;
@@ -45,28 +42,18 @@ public:
         {
             return true;
         }
-        ::unlink(m_journalPath.fn_str());
+        RemoveFile(m_journalPath);
         return true;
     }
 
 private:
-    // Names this version of the file: every replacement is a new file, made while the
-    // old one still exists, and so has another inode.
-    std::string FileIdentity() const
-    {
-        struct stat info;
-        if (::stat(m_path.fn_str(), &info) != 0)
-            return "none";
-        return std::to_string(info.st_dev) + ':' + std::to_string(info.st_ino) + ':' + std::to_string(info.st_size);
-    }
-
+    wxString m_folder;
     wxString m_path;
     wxString m_journalPath;
-    wxString m_folder;
 };
 }
 
-std::unique_ptr<HistoryFile> OpenHistoryFile()
+std::unique_ptr<HistoryFile> OpenHistoryFile(const wxString& folder)
 {
-    return std::make_unique<XdgHistoryFile>(XdgStateHome() + "/quelmar/history");
+    return std::make_unique<DurableHistoryFile>(folder);
 }

@@ -1,0 +1,19 @@
+#include "platform/history_file.h"
+
+#include <wx/msw/wrapwin.h>
+#include <wx/utils.h>
+
+#include <knownfolders.h>
+#include <shlobj.h>
+
+wxString HistoryFolder()
+{
+    wchar_t* roaming = nullptr;
+    wxString folder;
+    if (::SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &roaming) == S_OK)
+        folder = roaming;
+    ::CoTaskMemFree(roaming);
+    if (folder.empty())
+        wxGetEnv("APPDATA", &folder);
+    return folder + "\\quelmar";
+}
