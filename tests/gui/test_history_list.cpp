@@ -49,6 +49,18 @@ protected:
         SendCommand(FindControl<wxButton>(frame, "ID_BUTTON1"), wxEVT_BUTTON);
     }
 
+    // The window on the screen with three calculations in its list, 3+3 on top.
+    void ShowThreeRows()
+    {
+        Open();
+        frame->Show();
+        Calculate("1+1");
+        Calculate("2+2");
+        Calculate("3+3");
+        ASSERT_TRUE(WaitFor([&] { return history->GetWindow()->IsShownOnScreen(); }));
+        ProcessPendingEvents();
+    }
+
     HistoryList* history = nullptr;
     wxTextCtrl* expression = nullptr;
 };
@@ -224,13 +236,7 @@ TEST_F(HistoryListTest, LongStoredHistoryReachesTheScreenReaderWhole)
 // The mouse as a person uses it: a click selects a row, a double-click brings its expression back.
 TEST_F(HistoryListTest, MouseSelectsARowAndItsDoubleClickBringsTheExpressionBack)
 {
-    Open();
-    frame->Show();
-    Calculate("1+1");
-    Calculate("2+2");
-    Calculate("3+3");
-    ASSERT_TRUE(WaitFor([&] { return history->GetWindow()->IsShownOnScreen(); }));
-    ProcessPendingEvents();
+    ASSERT_NO_FATAL_FAILURE(ShowThreeRows());
     const wxPoint row = HistoryRowOnScreen(history, 1);
     ASSERT_EQ(std::system(wxString::Format("xdotool mousemove %d %d click 1", row.x, row.y).c_str()), 0);
     EXPECT_TRUE(WaitFor([&] { return history->GetSelection() == 1; })) << history->GetSelection();
@@ -272,13 +278,7 @@ protected:
     void SetUp() override
     {
         HistoryListTest::SetUp();
-        Open();
-        frame->Show();
-        Calculate("1+1");
-        Calculate("2+2");
-        Calculate("3+3");
-        ASSERT_TRUE(WaitFor([&] { return history->GetWindow()->IsShownOnScreen(); }));
-        ProcessPendingEvents();
+        ASSERT_NO_FATAL_FAILURE(ShowThreeRows());
         PutOnClipboard("before");
     }
 

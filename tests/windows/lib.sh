@@ -151,8 +151,13 @@ calculate_anew() {
 # Quits with Alt+F4, the accelerator of the menu item Quit, and waits for the program to end. Alt is
 # held until then, as a person does: released while the program is still busy, it would open the menu.
 quit_quelmar() {
-    local ended=0
     activate_window
+    quit_focused_quelmar
+}
+
+# Alt+F4 into the window that has the keyboard, and the wait for the program of QUELMAR_PID to end.
+quit_focused_quelmar() {
+    local ended=0
     xdotool keydown alt key F4
     wait_until "$WAIT_SECONDS" process_gone "$QUELMAR_PID" && ended=1
     xdotool keyup alt

@@ -22,6 +22,7 @@ expect_changes_saved
 note "installed again over the hidden program: it ended and saved its settings and its history"
 
 reset_registry
+reset_history
 start_quelmar
 wait_window
 change_settings_and_calculate

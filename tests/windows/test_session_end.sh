@@ -10,6 +10,7 @@ end_session_with_window() {
     local state="$1"
     shift
     reset_registry
+    reset_history
     start_quelmar
     wait_window
     change_settings_and_calculate

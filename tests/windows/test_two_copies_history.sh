@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Two copies side by side, each calculating, then each closed, in either order: the next start shows the
-# calculations of both, newest first. The copies take turns on the history through a lock of its own.
+# calculations of both, newest first. The copies take turns on the history through a lock of its own. A
+# setting that one copy changed stays, whichever closes last: a copy writes only what it changed.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 # Starts a copy and keeps its window and process as COPY_WINDOW[name] and COPY_PID[name].
@@ -36,19 +37,14 @@ calculate_in() {
     sleep 1
 }
 
-# Alt+F4 in the copy's window; both windows have one title, so the copy is told by its window alone.
-quit_copy() {
-    local ended=0
-    use_copy "$1"
-    xdotool keydown alt key F4
-    wait_until "$WAIT_SECONDS" process_gone "$QUELMAR_PID" && ended=1
-    xdotool keyup alt
-    [ "$ended" = 1 ] || fail "copy $1 did not end after Alt+F4"
-    expect_normal_end "Alt+F4 in copy $1"
-}
-
+# The first copy chooses the result view given (1 Hex, 2 Bin) after the calculations; then the copies close
+# in the order given.
 two_copies_closed_in_order() {
+    local choice="$1"
+    shift
+    reset_registry
     reset_history
+    reg add "$SETTINGS_KEY" /v savehistory /t REG_DWORD /d 1 /f >/dev/null
     start_copy a
     start_copy b
     xdotool windowmove --sync "${COPY_WINDOW[b]}" 700 0
@@ -56,17 +52,21 @@ two_copies_closed_in_order() {
     calculate_in b "2+2"
     calculate_in a "3+3"
     calculate_in b "4+4"
+    use_copy a
+    click_radio "$choice"
+    # Both windows have one title: a copy is told by its window alone.
     for copy in "$@"; do
-        quit_copy "$copy"
+        use_copy "$copy"
+        quit_focused_quelmar
     done
     expect_stored_history "4+4" "8.00" "3+3" "6.00" "2+2" "4.00" "1+1" "2.00"
+    expect_value "$SETTINGS_KEY" resultsel "REG_DWORD 0x$choice"
     start_quelmar
     wait_window
     wait_until "$WAIT_SECONDS" rows_are 4 || fail "the next start shows $(list_rows) calculations, expected 4"
     quit_quelmar
-    note "closed in the order $*: the next start shows the calculations of both copies, newest first"
+    note "closed in the order $*: the next start shows the calculations of both copies, newest first, and a's choice"
 }
 
-reg add "$SETTINGS_KEY" /v savehistory /t REG_DWORD /d 1 /f >/dev/null
-two_copies_closed_in_order a b
-two_copies_closed_in_order b a
+two_copies_closed_in_order 1 a b
+two_copies_closed_in_order 2 b a
