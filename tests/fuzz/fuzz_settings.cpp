@@ -207,19 +207,27 @@ bool Close(std::unique_ptr<wxConfigBase> store, std::unique_ptr<SavedHistory> sa
 // toolkit keeps one entry for a name given twice, and writes the other line back as it
 // stands, wx 3.2.2: deleting the entry leaves that line, which only the next close deletes.
 // Blanks before and after the name are what the toolkit skips (wxIsspace), a lone CR among them;
-// names differing only in case are one name to it.
+// names differing only in case are one name to it, and a backslash in a name stands for the character
+// after it ("hr\1" names hr1).
 size_t LinesNaming(const std::string& text, const wxString& name)
 {
     const std::string key(name.utf8_str());
+    const char* const blanks = " \t\r\v\f";
     size_t count = 0;
     for (const std::string& line : SplitFields(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(),
                                                text.size() + 1))
     {
         size_t at = line.find_first_not_of(" \t\r\v\f!");
-        if (at == std::string::npos || line.size() - at < key.size() ||
-            strncasecmp(line.c_str() + at, key.c_str(), key.size()) != 0)
+        std::string named;
+        for (; at < line.size() && line[at] != '=' && !std::strchr(blanks, line[at]); ++at)
+        {
+            if (line[at] == '\\' && at + 1 < line.size())
+                ++at;
+            named += line[at];
+        }
+        if (named.size() != key.size() || strncasecmp(named.c_str(), key.c_str(), key.size()) != 0)
             continue;
-        at = line.find_first_not_of(" \t\r\v\f", at + key.size());
+        at = line.find_first_not_of(blanks, at);
         count += at != std::string::npos && line[at] == '=';
     }
     return count;
