@@ -98,11 +98,12 @@ fi
 for test_script in "${test_scripts[@]}"; do
     name="$(basename "$test_script" .sh)"
     echo "=== $name"
+    started="$SECONDS"
     if timeout -k 10 "$test_timeout" bash "$test_script"; then
-        echo "--- PASS $name"
+        echo "--- PASS $name ($((SECONDS - started)) s)"
         passed=$((passed + 1))
     else
-        echo "--- FAIL $name"
+        echo "--- FAIL $name ($((SECONDS - started)) s)"
         failed=$((failed + 1))
     fi
     timeout 30 wineserver -k >/dev/null 2>&1
