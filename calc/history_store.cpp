@@ -3,7 +3,7 @@
 #include <wx/confbase.h>
 
 // Built digit by digit, without a format string or the locale's conversion: a long
-// history reads and writes hundreds of thousands of keys.
+// history that an earlier version left has hundreds of thousands of keys to read.
 wxString HistoryKeyName(bool result, size_t index)
 {
     wchar_t text[24];
@@ -46,19 +46,6 @@ std::vector<HistoryEntry> ReadHistory(wxConfigBase& config)
         history.emplace_back(result, expression);
     }
     return history;
-}
-
-void WriteHistory(wxConfigBase& config, const std::vector<HistoryEntry>& history)
-{
-    // An empty expression would end the history when read back.
-    const wxString blank(" ");
-    for (size_t index = 0; index < history.size(); ++index)
-    {
-        const wxString& expression = history[index].second;
-        config.Write(ExpressionKey(index), expression.empty() ? blank : expression);
-        config.Write(ResultKey(index), history[index].first);
-    }
-    config.Write(ExpressionKey(history.size()), wxString());
 }
 
 bool IsHistoryKeyName(const wxString& name)

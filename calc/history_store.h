@@ -14,13 +14,9 @@ using HistoryEntry = std::pair<wxString, wxString>;
 // The name of an entry's key: he<index> for the expression, hr<index> for the result.
 wxString HistoryKeyName(bool result, size_t index);
 
-// Reads the pairs he0/hr0, he1/hr1, ... up to the first empty "he" value.
+// Reads the pairs he0/hr0, he1/hr1, ... up to the first empty "he" value: the history as earlier
+// versions kept it among the settings.
 std::vector<HistoryEntry> ReadHistory(wxConfigBase& config);
-
-// Writes every entry as he<i> (expression) and hr<i> (result), then an empty he<N>
-// as the end marker. An empty expression is written as a single blank, which
-// evaluates the same, so that it does not end the list early at the next start.
-void WriteHistory(wxConfigBase& config, const std::vector<HistoryEntry>& history);
 
 // True for he<n> and hr<n>, n any digits.
 bool IsHistoryKeyName(const wxString& name);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -26,11 +27,15 @@ wxString ConfigText(wxFileConfig& config)
     return text;
 }
 
-TEST(HistoryStore, WritesNewestFirstWithEndMarker)
+// The keys as an earlier version wrote them, newest first, the end marker last.
+void WriteEarlierHistory(wxConfigBase& config, const std::vector<HistoryEntry>& history)
 {
-    auto config = ConfigFromText("");
-    WriteHistory(*config, {{"6.00", "3+3"}, {"4.00", "2+2"}, {"2.00", "1+1"}});
-    EXPECT_EQ(ConfigText(*config), "he0=3+3\nhr0=6.00\nhe1=2+2\nhr1=4.00\nhe2=1+1\nhr2=2.00\nhe3=\n");
+    for (size_t index = 0; index < history.size(); ++index)
+    {
+        config.Write("he" + std::to_string(index), history[index].second);
+        config.Write("hr" + std::to_string(index), history[index].first);
+    }
+    config.Write("he" + std::to_string(history.size()), wxString());
 }
 
 TEST(HistoryStore, KeysCountOnPastOneDigit)
@@ -39,30 +44,19 @@ TEST(HistoryStore, KeysCountOnPastOneDigit)
     for (int i = 0; i < 12; ++i)
         history.emplace_back(wxString::Format("%d.00", i), wxString::Format("%d+0", i));
     auto config = ConfigFromText("");
-    WriteHistory(*config, history);
-    const wxString text = ConfigText(*config);
-    EXPECT_NE(text.Find("he9=9+0\nhr9=9.00\nhe10=10+0\nhr10=10.00\nhe11=11+0\nhr11=11.00\nhe12=\n"), wxNOT_FOUND)
-        << text.utf8_string();
+    WriteEarlierHistory(*config, history);
     EXPECT_EQ(ReadHistory(*config), history);
 }
 
-TEST(HistoryStore, RoundTripKeepsOrderAndTexts)
+TEST(HistoryStore, ReadsTheTextsAsTheSettingsFileKeptThem)
 {
     const std::vector<HistoryEntry> history = {
         {"0x0000000000000003", "1+2"}, {"7.00", "3.5*2"}, {"nan", " leading blank"}, {"", "result empty"},
         {"1.00", "quote \" and ; = # [x]"}, {"2.00", wxString::FromUTF8("\xd0\xb8 unicode")}};
     auto config = ConfigFromText("");
-    WriteHistory(*config, history);
+    WriteEarlierHistory(*config, history);
     auto reread = ConfigFromText(ConfigText(*config));
     EXPECT_EQ(ReadHistory(*reread), history);
-}
-
-TEST(HistoryStore, EmptyExpressionDoesNotCutOffOlderEntries)
-{
-    auto config = ConfigFromText("");
-    WriteHistory(*config, {{"2.00", "1+1"}, {"nan", ""}, {"4.00", "2+2"}});
-    const std::vector<HistoryEntry> expected = {{"2.00", "1+1"}, {"nan", " "}, {"4.00", "2+2"}};
-    EXPECT_EQ(ReadHistory(*config), expected);
 }
 
 TEST(HistoryStore, StopsAtTheFirstEmptyExpressionAndIgnoresStaleKeys)
@@ -71,15 +65,6 @@ TEST(HistoryStore, StopsAtTheFirstEmptyExpressionAndIgnoresStaleKeys)
     auto config = ConfigFromText("he0=3+3\nhr0=6.00\nhe1=\nhr1=old\nhe2=old\nhr2=old\n");
     const std::vector<HistoryEntry> expected = {{"6.00", "3+3"}};
     EXPECT_EQ(ReadHistory(*config), expected);
-}
-
-TEST(HistoryStore, ClearedHistoryWritesOnlyTheEndMarker)
-{
-    auto config = ConfigFromText("he0=3+3\nhr0=6.00\nhe1=2+2\nhr1=4.00\nhe2=\n");
-    WriteHistory(*config, {});
-    EXPECT_TRUE(ReadHistory(*config).empty());
-    wxString stale;
-    EXPECT_TRUE(config->Read("he1", &stale));
 }
 
 TEST(HistoryStore, MissingResultGivesAnEmptyResultText)
