@@ -90,6 +90,20 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     return line;
 }
 
+CommandFollowUp FollowUpOfDelivery(WindowCommand command, CommandDelivery delivery)
+{
+    switch (delivery)
+    {
+    case CommandDelivery::Delivered:
+        return CommandFollowUp::Done;
+    case CommandDelivery::NoRunningCopy:
+        return command == WindowCommand::Hide ? CommandFollowUp::Done : CommandFollowUp::StartShown;
+    case CommandDelivery::Failed:
+        return CommandFollowUp::Unanswered;
+    }
+    return CommandFollowUp::Unanswered;
+}
+
 std::string UsageText(const Translate& translate)
 {
     std::string text = translate(N_("Usage:"));

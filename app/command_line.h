@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/window_commands.h"
+#include "platform/window_command_types.h"
 
 #include <functional>
 #include <optional>
@@ -37,6 +37,19 @@ extern const char kCommandUnansweredVariable[];
 // Reads the arguments that follow the program name. An unknown option or any other argument is a
 // mistake; otherwise "-h"/"--help" goes before "--version", which goes before a window.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+// What a start that gave the running copy a command does once it knows how the command fared.
+enum class CommandFollowUp
+{
+    // Nothing is left: the copy took the command, or with no copy running there was no window to hide.
+    Done,
+    // No copy runs: this start builds its window, shown whatever "-s" says.
+    StartShown,
+    // A copy runs but did not take the command: the user is told.
+    Unanswered
+};
+
+CommandFollowUp FollowUpOfDelivery(WindowCommand command, CommandDelivery delivery);
 
 // Gives the user's language for an English text (UTF-8 both).
 using Translate = std::function<std::string(const char* english)>;

@@ -36,13 +36,13 @@ bool CommandDone(const CommandLine& line)
 {
     if (line.request != StartRequest::Window || !line.command)
         return false;
-    switch (SendWindowCommand(*line.command, StartupActivationToken()))
+    switch (FollowUpOfDelivery(*line.command, SendWindowCommand(*line.command, StartupActivationToken())))
     {
-    case CommandDelivery::Delivered:
+    case CommandFollowUp::Done:
         return true;
-    case CommandDelivery::NoRunningCopy:
-        return *line.command == WindowCommand::Hide;
-    case CommandDelivery::Failed:
+    case CommandFollowUp::StartShown:
+        return false;
+    case CommandFollowUp::Unanswered:
         // The calculator says so in the user's language.
         ::setenv(kCommandUnansweredVariable, "1", 1);
         return false;

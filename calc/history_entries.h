@@ -1,10 +1,15 @@
 #pragma once
 
-#include "calc/history_store.h"
-#include "calc/row_texts.h"
+#include "platform/row_texts.h"
+
+#include <wx/string.h>
 
 #include <string_view>
+#include <utility>
 #include <vector>
+
+// One calculation of the history: result text first, expression text second.
+using HistoryEntry = std::pair<wxString, wxString>;
 
 // The calculations of the history, newest first, their texts kept as UTF-8 in two buffers: a
 // long history costs about the size of its file, where a pair of strings per entry costs many

@@ -1,19 +1,33 @@
 #pragma once
 
-#include "calc/history_entries.h"
-#include "calc/history_store.h"
+#include "calc/history_journal.h"
+#include "platform/journaled_file.h"
 
+#include <wx/string.h>
+
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-// The history file: UTF-8, one entry per line, newest first, each line the expression
-// text, a tab and the result text. A backslash escapes itself ("\\"), a tab ("\t"), a
-// line feed ("\n") and a carriage return ("\r"), so that every text fits on its line.
-std::string HistoryFileText(const HistoryEntries& history);
-std::string HistoryFileText(const std::vector<HistoryEntry>& history);
+// The history file "history" in the folder, with the journal of its changes beside it as records.
+class HistoryFile
+{
+public:
+    // Given what the file holds and the journal's records for it; true with the file's new text in
+    // newText, false to leave the file as it is.
+    using Folding = std::function<bool(FileReading reading, const std::string& bytes,
+                                       const std::vector<JournalRecord>& records, std::string* newText)>;
 
-// Reads the entries back as they were written. A line without a tab is an expression
-// without result; empty lines are skipped; bytes that are not UTF-8 read as U+FFFD, an
-// unknown escape as the character after the backslash.
-HistoryEntries ParseHistoryEntries(const std::string& text);
-std::vector<HistoryEntry> ParseHistoryFile(const std::string& text);
+    explicit HistoryFile(const wxString& folder);
+
+    // Adds the records to the journal durably; false when they are not on disk.
+    bool Append(const std::vector<JournalRecord>& records);
+    // Folds as JournaledFile::Fold does, with the journal's lines read as records.
+    bool Fold(const Folding& folding);
+
+private:
+    std::unique_ptr<JournaledFile> m_file;
+};
+
+std::unique_ptr<HistoryFile> OpenHistoryFile(const wxString& folder);

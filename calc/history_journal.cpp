@@ -1,13 +1,12 @@
 #include "calc/history_journal.h"
 
-#include "calc/history_file.h"
+#include "calc/history_text.h"
 
 #include <cstdint>
 #include <cstdio>
 
 namespace
 {
-const char kHeaderStart[] = "quelmar history journal 1 ";
 const size_t kChecksumDigits = 8;
 const char kAddKind = '+';
 const char kClearKind = 'C';
@@ -62,10 +61,7 @@ bool ParseRecord(const std::string& line, JournalRecord* record)
 }
 }
 
-std::string JournalHeader(const std::string& base)
-{
-    return kHeaderStart + base + '\n';
-}
+const char kHistoryJournalTitle[] = "quelmar history journal 1";
 
 std::string JournalRecordsText(const std::vector<JournalRecord>& records)
 {
@@ -78,26 +74,16 @@ std::string JournalRecordsText(const std::vector<JournalRecord>& records)
     return text;
 }
 
-Journal ParseJournal(const std::string& text)
+std::vector<JournalRecord> ParseJournalRecords(const std::vector<std::string>& lines)
 {
-    Journal journal;
-    const size_t headerEnd = text.find('\n');
-    const size_t startLength = sizeof kHeaderStart - 1;
-    if (headerEnd == std::string::npos || text.compare(0, startLength, kHeaderStart) != 0 || headerEnd == startLength)
-        return journal;
-    journal.base = text.substr(startLength, headerEnd - startLength);
-    for (size_t start = headerEnd + 1; start < text.size();)
+    std::vector<JournalRecord> records;
+    for (const std::string& line : lines)
     {
-        const size_t end = text.find('\n', start);
-        // A last line without its end was cut short while it was written.
-        if (end == std::string::npos)
-            break;
         JournalRecord record;
-        if (ParseRecord(text.substr(start, end - start), &record))
-            journal.records.push_back(record);
-        start = end + 1;
+        if (ParseRecord(line, &record))
+            records.push_back(record);
     }
-    return journal;
+    return records;
 }
 
 void FoldJournal(const std::vector<JournalRecord>& records, HistoryEntries* history)

@@ -1,16 +1,12 @@
 #pragma once
 
 #include "calc/history_entries.h"
-#include "calc/history_store.h"
 
 #include <string>
 #include <vector>
 
-// The changes of the history since the history file was last written, appended one
-// record a line as they happen and folded into the file at start and at close. The first
-// line names the history file the records apply to: a journal whose file has been
-// replaced since was folded already and is dropped, so that a fold cut short between its
-// two writes neither loses nor doubles an entry.
+// A change of the history since the history file was last written: the journal beside the
+// file gets one a line as they happen, and they are folded into the file at start and at close.
 struct JournalRecord
 {
     enum class Kind
@@ -23,22 +19,15 @@ struct JournalRecord
     HistoryEntry entry;
 };
 
-struct Journal
-{
-    // Empty when the first line is not a journal's.
-    std::string base;
-    std::vector<JournalRecord> records;
-};
-
-// The first line of a journal for the history file named by base (no blank, no line end).
-std::string JournalHeader(const std::string& base);
+// The title of the history journal's first line.
+extern const char kHistoryJournalTitle[];
 
 // One line a record, each with a checksum, in the history file's escaping.
 std::string JournalRecordsText(const std::vector<JournalRecord>& records);
 
-// The records that were written whole: a line cut short by a crash, a line with a wrong
-// checksum and a line of an unknown kind are skipped.
-Journal ParseJournal(const std::string& text);
+// The records of the journal's lines (without their ends): a line with a wrong checksum, as a
+// line cut short by a crash has, and a line of an unknown kind are skipped.
+std::vector<JournalRecord> ParseJournalRecords(const std::vector<std::string>& lines);
 
 // Puts the records on the history: an Add puts its entry on top, a Clear removes every entry
 // before it.

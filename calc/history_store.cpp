@@ -1,73 +1,195 @@
 #include "calc/history_store.h"
 
+#include "calc/history_file.h"
+#include "calc/history_keys.h"
+#include "calc/history_text.h"
+#include "platform/settings_store.h"
+
 #include <wx/confbase.h>
 
-// Built digit by digit, without a format string or the locale's conversion: a long
-// history that an earlier version left has hundreds of thousands of keys to read.
-wxString HistoryKeyName(bool result, size_t index)
-{
-    wchar_t text[24];
-    wchar_t* const end = text + sizeof text / sizeof text[0];
-    wchar_t* start = end;
-    do
-    {
-        *--start = static_cast<wchar_t>(L'0' + index % 10);
-        index /= 10;
-    } while (index != 0);
-    *--start = result ? L'r' : L'e';
-    *--start = L'h';
-    return wxString(start, end - start);
-}
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
 
 namespace
 {
-wxString ExpressionKey(size_t index)
+// Only a text with a $ or a % can change when environment variables are expanded.
+bool MayExpand(std::string_view text)
 {
-    return HistoryKeyName(false, index);
+    return std::memchr(text.data(), '$', text.size()) || std::memchr(text.data(), '%', text.size());
 }
 
-wxString ResultKey(size_t index)
+bool MayExpand(const std::vector<JournalRecord>& records)
 {
-    return HistoryKeyName(true, index);
-}
+    return std::any_of(records.begin(), records.end(), [](const JournalRecord& record) {
+        return record.entry.first.find_first_of("$%") != wxString::npos ||
+               record.entry.second.find_first_of("$%") != wxString::npos;
+    });
 }
 
-std::vector<HistoryEntry> ReadHistory(wxConfigBase& config)
+// Texts read from the settings store expand environment variables; those of the file do the same.
+void ExpandLikeTheSettings(const wxConfigBase& settings, HistoryEntries* history)
 {
-    std::vector<HistoryEntry> history;
-    for (size_t index = 0;; ++index)
+    if (!settings.IsExpandingEnvVars())
+        return;
+    HistoryEntries expanded;
+    expanded.Reserve(history->size(), 0, 0);
+    for (size_t index = history->size(); index-- > 0;)
     {
-        wxString expression;
-        wxString result;
-        config.Read(ExpressionKey(index), &expression, wxString());
-        config.Read(ResultKey(index), &result, wxString());
-        if (expression.empty())
-            break;
-        history.emplace_back(result, expression);
+        const std::string_view expression = history->ExpressionUtf8(index);
+        const std::string_view result = history->ResultUtf8(index);
+        if (MayExpand(expression) || MayExpand(result))
+            expanded.PushTop(
+                HistoryEntry(wxExpandEnvVars(history->Result(index)), wxExpandEnvVars(history->Expression(index))));
+        else
+            expanded.PushTopUtf8(result, expression);
     }
+    *history = std::move(expanded);
+}
+}
+
+HistoryStore::HistoryStore(wxConfigBase& settings, std::unique_ptr<HistoryFile> file)
+    : m_settings(settings), m_file(std::move(file))
+{
+}
+
+HistoryStore::~HistoryStore() = default;
+
+HistoryEntries HistoryStore::Load()
+{
+    HistoryEntries history;
+    bool fromFile = false;
+    bool read = false;
+    bool rewriting = false;
+    bool expand = false;
+    JournalGrowth growth;
+    size_t fileBytes = 0;
+    size_t newFileBytes = 0;
+    const bool folded = m_file->Fold([&](FileReading reading, const std::string& bytes,
+                                         const std::vector<JournalRecord>& records, std::string* newText) {
+        read = true;
+        fromFile = reading == FileReading::Read;
+        history = Folded(reading, bytes, records);
+        // A long history is looked through only when some text of it may change.
+        expand = fromFile && (MayExpand(bytes) || MayExpand(records));
+        fileBytes = bytes.size();
+        growth.Add(records);
+        // What copies that ended without a close left in the journal is taken in once it has grown.
+        rewriting = growth.WorthFolding(fileBytes);
+        if (!rewriting)
+            return false;
+        *newText = HistoryFileText(history);
+        newFileBytes = newText->size();
+        return true;
+    });
+    m_keepFile = !read;
+    if (m_keepFile)
+        return HistoryEntries(KeysHistory());
+    const bool rewritten = rewriting && folded;
+    m_fileBytes = rewritten ? newFileBytes : fileBytes;
+    m_journalGrowth = rewritten ? JournalGrowth() : growth;
+    m_writeFileAtClose = !fromFile && !rewritten;
+    if (expand)
+        ExpandLikeTheSettings(m_settings, &history);
     return history;
 }
 
-bool IsHistoryKeyName(const wxString& name)
+HistoryEntries HistoryStore::Folded(FileReading reading, const std::string& bytes,
+                                    const std::vector<JournalRecord>& records)
 {
-    if (name.length() < 3 || name[0] != 'h' || (name[1] != 'e' && name[1] != 'r'))
-        return false;
-    for (size_t i = 2; i < name.length(); ++i)
-        if (name[i] < '0' || name[i] > '9')
-            return false;
-    return true;
+    HistoryEntries history = reading == FileReading::Read ? ParseHistoryEntries(bytes) : HistoryEntries(KeysHistory());
+    FoldJournal(records, &history);
+    return history;
 }
 
-void DeleteHistoryKeys(wxConfigBase& config)
+// Only the user's own keys: what an administrator put in the machine-wide settings was never this user's history.
+const std::vector<HistoryEntry>& HistoryStore::KeysHistory()
 {
-    std::vector<wxString> names;
-    wxString name;
-    long cookie;
-    for (bool more = config.GetFirstEntry(name, cookie); more; more = config.GetNextEntry(name, cookie))
-        if (IsHistoryKeyName(name))
-            names.push_back(name);
-    // In the order listed: wxFileConfig::DeleteEntry removes from a sorted array, wx 3.2.2,
-    // and takes this order more than twice as fast as the reverse for 10^5 entries.
-    for (const wxString& key : names)
-        config.DeleteEntry(key, false);
+    if (!m_keysHistory)
+    {
+        const std::unique_ptr<wxConfigBase> ownSettings(CreateUserSettingsReader());
+        ownSettings->SetExpandEnvVars(m_settings.IsExpandingEnvVars());
+        m_keysHistory = ReadHistory(*ownSettings);
+    }
+    return *m_keysHistory;
+}
+
+void HistoryStore::DropKeysHistory()
+{
+    if (OlderHistoryKeysRemoved())
+        DeleteHistoryKeys(m_settings);
+}
+
+void HistoryStore::EntryAdded()
+{
+    ++m_unstoredEntries;
+}
+
+void HistoryStore::Cleared()
+{
+    // Nothing before a clear is ever read again.
+    m_unstoredClear = true;
+    m_unstoredEntries = 0;
+}
+
+// The entries are those on top of the history, and are not kept twice: a long session
+// with "save history" unticked would otherwise hold its history twice.
+std::vector<JournalRecord> HistoryStore::UnstoredRecords(const HistoryEntries& history) const
+{
+    std::vector<JournalRecord> records;
+    if (m_unstoredClear)
+        records.push_back(JournalRecord{JournalRecord::Kind::Clear, HistoryEntry()});
+    for (size_t index = std::min(m_unstoredEntries, history.size()); index-- > 0;)
+        records.push_back(
+            JournalRecord{JournalRecord::Kind::Add, HistoryEntry(history.Result(index), history.Expression(index))});
+    return records;
+}
+
+void HistoryStore::Store(bool save, const HistoryEntries& history)
+{
+    if (!save || m_keepFile || (!m_unstoredClear && m_unstoredEntries == 0))
+        return;
+    AppendToJournal(UnstoredRecords(history));
+}
+
+void HistoryStore::AppendToJournal(const std::vector<JournalRecord>& records)
+{
+    if (!m_file->Append(records))
+        return;
+    m_journalGrowth.Add(records);
+    m_unstoredClear = false;
+    m_unstoredEntries = 0;
+}
+
+void HistoryStore::Close(bool save, const HistoryEntries& history)
+{
+    if (!save || m_keepFile)
+        return;
+    const std::vector<JournalRecord> unstored = UnstoredRecords(history);
+    JournalGrowth growth = m_journalGrowth;
+    growth.Add(unstored);
+    // The journal keeps the changes of a long history until it has grown beside the file.
+    if (!m_writeFileAtClose && !growth.WorthFolding(m_fileBytes))
+    {
+        if (!unstored.empty())
+            AppendToJournal(unstored);
+        // What an older version left among the settings went into the file when it was made.
+        DropKeysHistory();
+        return;
+    }
+    const bool folded = m_file->Fold([&](FileReading reading, const std::string& bytes,
+                                         const std::vector<JournalRecord>& records, std::string* newText) {
+        std::vector<JournalRecord> changes = records;
+        changes.insert(changes.end(), unstored.begin(), unstored.end());
+        if (reading == FileReading::Read && changes.empty())
+            return false;
+        *newText = HistoryFileText(Folded(reading, bytes, changes));
+        return true;
+    });
+    if (!folded)
+        return;
+    m_unstoredClear = false;
+    m_unstoredEntries = 0;
+    DropKeysHistory();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "calc/history_entries.h"
-#include "calc/row_texts.h"
+#include "platform/row_texts.h"
 
 #include <wx/string.h>
 

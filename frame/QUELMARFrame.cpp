@@ -1,18 +1,20 @@
 #include "frame/QUELMARFrame.h"
 
+#include "calc/history_file.h"
+#include "calc/history_store.h"
 #include "frame/layout_size.h"
-#include "frame/pending_save.h"
-#include "frame/saved_history.h"
+#include "frame/page_layout.h"
 #include "frame/window_ids.h"
+#include "options/pending_save.h"
 #include "options/stored_settings.h"
 #include "platform/accessibility.h"
 #include "platform/app_icon.h"
 #include "platform/desktop_shortcut.h"
-#include "platform/history_file.h"
 #include "platform/history_list.h"
 #include "platform/hotkey.h"
 #include "platform/program_font.h"
 #include "platform/settings_store.h"
+#include "platform/state_folder.h"
 #include "platform/window_commands.h"
 #include "platform/window_hiding.h"
 
@@ -45,7 +47,6 @@ namespace
 const int kHotKeyId = 1;
 const int kNumLockKeyCode = 144;
 const long kFrameStyle = wxDEFAULT_FRAME_STYLE | wxSTAY_ON_TOP | wxBORDER_THEME;
-const int kItemFlags = wxALL | wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL;
 const unsigned char kInitialUnitFlags[5] = {1, 0, 0, 0, 0};
 
 // The bare number of a revision keyword: after the first blank, before the last.
@@ -109,7 +110,7 @@ QUELMARFrame::QUELMARFrame(wxWindow* parent, wxWindowID)
 
     m_config = CreateSettingsStore();
     m_settings = std::make_unique<StoredSettings>(*m_config);
-    m_savedHistory = std::make_unique<SavedHistory>(*m_config, OpenHistoryFile(HistoryFolder()));
+    m_historyStore = std::make_unique<HistoryStore>(*m_config, OpenHistoryFile(StateFolder()));
     m_pendingSave = std::make_unique<PendingSave>([this]() { StoreChanges(); });
 
     m_unitFlags.SetDataLen(0);
@@ -128,28 +129,21 @@ void QUELMARFrame::BuildMainPage()
     pageGrid->AddGrowableRow(4);
 
     wxFlexGridSizer* expressionGrid = new wxFlexGridSizer(1, 3, 0, 0);
+    pageGrid->Add(expressionGrid, 0, 0, 0);
     expressionGrid->AddGrowableCol(2);
     expressionGrid->AddGrowableRow(0);
-    m_expressionLabel = new wxStaticText(m_mainPanel, ID_STATICTEXT1, _("Expression:"), wxDefaultPosition,
-                                         wxDefaultSize, 0, "ID_STATICTEXT1");
-    m_expressionLabel->SetFont(ProgramFont(10));
-    expressionGrid->Add(m_expressionLabel, 1, kItemFlags, 5);
+    m_expressionLabel =
+        AddToGrid(expressionGrid, PageLabel(m_mainPanel, ID_STATICTEXT1, _("Expression:"), "ID_STATICTEXT1"));
     // Enter calculates in the field itself: after a page visit the window lost the button that
     // `wxButton::SetDefault` made its default, and clicked it late (wx 3.2.2, GTK 3.24).
-    m_expressionField = new wxTextCtrl(m_mainPanel, ID_TEXTCTRL1, wxEmptyString, wxDefaultPosition,
-                                       LayoutSize(this, 477, 29), wxTE_PROCESS_ENTER, wxDefaultValidator,
-                                       "ID_TEXTCTRL1");
+    m_expressionField =
+        AddToGrid(expressionGrid, PageField(m_mainPanel, ID_TEXTCTRL1, LayoutSize(this, 477, 29), wxTE_PROCESS_ENTER,
+                                            ProgramFont(12, wxFONTWEIGHT_BOLD), "ID_TEXTCTRL1"));
     m_expressionField->SetFocus();
-    m_expressionField->SetFont(ProgramFont(12, wxFONTWEIGHT_BOLD));
-    expressionGrid->Add(m_expressionField, 1, kItemFlags, 5);
-    m_calcButton = new wxButton(m_mainPanel, ID_BUTTON1, _("Calc"), wxDefaultPosition, wxDefaultSize, 0,
-                                wxDefaultValidator, "ID_BUTTON1");
+    m_calcButton = AddToGrid(expressionGrid, PageButton(m_mainPanel, ID_BUTTON1, _("Calc"), "ID_BUTTON1"));
     m_calcButton->SetDefault();
-    m_calcButton->SetFont(ProgramFont(10));
-    expressionGrid->Add(m_calcButton, 1, kItemFlags, 5);
-    pageGrid->Add(expressionGrid, 0, 0, 0);
 
-    wxFlexGridSizer* resultGrid = new wxFlexGridSizer(3, 3, 0, 0);
+    wxFlexGridSizer* resultGrid = AddToGrid(pageGrid, new wxFlexGridSizer(3, 3, 0, 0));
     resultGrid->AddGrowableCol(2);
     resultGrid->AddGrowableRow(2);
     const struct
@@ -176,56 +170,34 @@ void QUELMARFrame::BuildMainPage()
     };
     for (const auto& row : resultRows)
     {
-        wxStaticText* label =
-            new wxStaticText(m_mainPanel, row.labelId, row.label, wxDefaultPosition, wxDefaultSize, 0, row.labelName);
-        label->SetFont(ProgramFont(10));
-        resultGrid->Add(label, 1, kItemFlags, 5);
-        wxTextCtrl* field = new wxTextCtrl(m_mainPanel, row.fieldId, wxEmptyString, wxDefaultPosition,
-                                           LayoutSize(this, 500, 28), wxTE_READONLY | wxTE_RIGHT,
-                                           wxDefaultValidator, row.fieldName);
-        field->SetFont(ProgramFont(row.fontPoints));
-        resultGrid->Add(field, 1, kItemFlags, 5);
-        wxRadioButton* choice = new wxRadioButton(m_mainPanel, row.choiceId, wxEmptyString, wxDefaultPosition,
-                                                  wxDefaultSize, row.choiceStyle, wxDefaultValidator, row.choiceName);
-        resultGrid->Add(choice, 1, kItemFlags, 5);
-        *row.labelMember = label;
-        *row.fieldMember = field;
-        *row.choiceMember = choice;
+        *row.labelMember = AddToGrid(resultGrid, PageLabel(m_mainPanel, row.labelId, row.label, row.labelName));
+        *row.fieldMember =
+            AddToGrid(resultGrid, PageField(m_mainPanel, row.fieldId, LayoutSize(this, 500, 28),
+                                            wxTE_READONLY | wxTE_RIGHT, ProgramFont(row.fontPoints), row.fieldName));
+        *row.choiceMember = AddToGrid(resultGrid, new wxRadioButton(m_mainPanel, row.choiceId, wxEmptyString,
+                                                                    wxDefaultPosition, wxDefaultSize, row.choiceStyle,
+                                                                    wxDefaultValidator, row.choiceName));
     }
     m_decChoice->SetValue(true);
-    pageGrid->Add(resultGrid, 1, kItemFlags, 5);
 
-    wxFlexGridSizer* historyHeaderGrid = new wxFlexGridSizer(1, 2, 0, 0);
+    wxFlexGridSizer* historyHeaderGrid = AddToGrid(pageGrid, new wxFlexGridSizer(1, 2, 0, 0));
     historyHeaderGrid->AddGrowableCol(1);
     historyHeaderGrid->AddGrowableRow(0);
-    m_historyLabel = new wxStaticText(m_mainPanel, ID_STATICTEXT5, _("History:"), wxDefaultPosition, wxDefaultSize, 0,
-                                      "ID_STATICTEXT5");
-    m_historyLabel->SetFont(ProgramFont(10));
-    historyHeaderGrid->Add(m_historyLabel, 1, kItemFlags, 5);
-    m_saveHistoryBox = new wxCheckBox(m_mainPanel, ID_CHECKBOX1, _("save history"), wxDefaultPosition, wxDefaultSize,
-                                      0, wxDefaultValidator, "ID_CHECKBOX1");
-    m_saveHistoryBox->SetValue(false);
-    m_saveHistoryBox->SetFont(ProgramFont(10));
-    historyHeaderGrid->Add(m_saveHistoryBox, 1, kItemFlags, 5);
-    pageGrid->Add(historyHeaderGrid, 1, kItemFlags, 5);
+    m_historyLabel =
+        AddToGrid(historyHeaderGrid, PageLabel(m_mainPanel, ID_STATICTEXT5, _("History:"), "ID_STATICTEXT5"));
+    m_saveHistoryBox =
+        AddToGrid(historyHeaderGrid, PageCheckBox(m_mainPanel, ID_CHECKBOX1, _("save history"), "ID_CHECKBOX1"));
 
-    wxFlexGridSizer* historyGrid = new wxFlexGridSizer(1, 2, 0, 0);
+    wxFlexGridSizer* historyGrid = AddToGrid(pageGrid, new wxFlexGridSizer(1, 2, 0, 0));
     historyGrid->AddGrowableCol(1);
     historyGrid->AddGrowableRow(0);
-    m_historyList =
-        CreateHistoryList(m_mainPanel, ID_LISTBOX1, LayoutSize(this, 409, 154), ProgramFont(10), "ID_LISTBOX1");
-    historyGrid->Add(m_historyList->GetWindow(), 1, kItemFlags, 5);
-    m_clearButton = new wxButton(m_mainPanel, ID_BUTTON2, _("Clear"), wxDefaultPosition, wxDefaultSize, 0,
-                                 wxDefaultValidator, "ID_BUTTON2");
-    m_clearButton->SetFont(ProgramFont(10));
-    historyGrid->Add(m_clearButton, 1, kItemFlags, 5);
-    pageGrid->Add(historyGrid, 1, kItemFlags, 5);
+    m_historyList = CreateHistoryList(m_mainPanel, ID_LISTBOX1, LayoutSize(this, 409, 154), PageFont(), "ID_LISTBOX1");
+    AddToGrid(historyGrid, m_historyList->GetWindow());
+    m_clearButton = AddToGrid(historyGrid, PageButton(m_mainPanel, ID_BUTTON2, _("Clear"), "ID_BUTTON2"));
 
-    m_hotkeyHint = new wxStaticText(m_mainPanel, ID_STATICTEXT14, _("Press Alt+NumLock to Show or Hide Calculator"),
-                                    wxDefaultPosition, wxDefaultSize, 0, "ID_STATICTEXT14");
+    m_hotkeyHint = AddToGrid(pageGrid, PageLabel(m_mainPanel, ID_STATICTEXT14,
+                                                 _("Press Alt+NumLock to Show or Hide Calculator"), "ID_STATICTEXT14"));
     m_hotkeyHint->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT));
-    m_hotkeyHint->SetFont(ProgramFont(10));
-    pageGrid->Add(m_hotkeyHint, 1, kItemFlags, 5);
 
     // What a screen reader says: each field by the label beside it, each choice by its base, the list by its
     // heading; the toolkit would give each label the control made after it.

@@ -35,7 +35,7 @@ enum class WindowCommand;
 extern wxString g_revision;
 
 class PendingSave;
-class SavedHistory;
+class HistoryStore;
 class StoredSettings;
 
 class QUELMARFrame : public wxFrame
@@ -127,7 +127,7 @@ private:
     std::unique_ptr<WindowHiding> m_windowHiding;
     std::unique_ptr<WindowCommandService> m_commandService;
     std::unique_ptr<DesktopShortcut> m_desktopShortcut;
-    std::unique_ptr<SavedHistory> m_savedHistory;
+    std::unique_ptr<HistoryStore> m_historyStore;
     std::unique_ptr<PendingSave> m_pendingSave;
     wxMemoryBuffer m_unitFlags;
 

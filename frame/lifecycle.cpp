@@ -1,10 +1,11 @@
 #include "frame/QUELMARFrame.h"
 
-#include "frame/pending_save.h"
-#include "frame/saved_history.h"
+#include "calc/history_store.h"
+#include "options/pending_save.h"
 #include "options/stored_settings.h"
 #include "platform/desktop_shortcut.h"
 #include "platform/hotkey.h"
+#include "platform/window_activation.h"
 #include "platform/window_commands.h"
 #include "platform/window_hiding.h"
 
@@ -92,7 +93,7 @@ QUELMARFrame::~QUELMARFrame()
     // Nothing is stored any more from here on, not even when the display breaks during the teardown.
     m_pendingSave.reset();
     UnregisterGlobalHotKey(this, 1);
-    m_savedHistory.reset();
+    m_historyStore.reset();
     m_settings.reset();
     delete m_config;
 }

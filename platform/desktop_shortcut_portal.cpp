@@ -1,6 +1,7 @@
 #include "platform/desktop_shortcut.h"
 
 #include "platform/hotkey.h"
+#include "platform/window_activation.h"
 
 #include <wx/intl.h>
 

@@ -1,5 +1,7 @@
 #include "platform/durable_file.h"
 
+#include "platform/write_all.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -30,21 +32,6 @@ bool MakeFolderPath(const std::string& path)
         if (slash == std::string::npos)
             return true;
     }
-}
-
-bool WriteAll(int fd, const std::string& bytes)
-{
-    std::string::size_type done = 0;
-    while (done < bytes.size())
-    {
-        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        done += static_cast<std::string::size_type>(written);
-    }
-    return true;
 }
 
 mode_t ModeFor(const std::string& path)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calc/row_texts.h"
+#include "platform/row_texts.h"
 
 #include <wx/gdicmn.h>
 #include <wx/string.h>

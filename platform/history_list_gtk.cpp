@@ -1,5 +1,7 @@
 #include "platform/history_list.h"
 
+#include "platform/row_widths.h"
+
 #include <wx/dataview.h>
 #include <wx/font.h>
 #include <wx/fontutil.h>

@@ -1,5 +1,7 @@
 #include "platform/history_list.h"
 
+#include "platform/row_widths.h"
+
 #include <wx/listctrl.h>
 
 #include <algorithm>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <string>
 
 class wxWindow;
 
@@ -18,11 +17,3 @@ void UnregisterGlobalHotKey(wxWindow* owner, int hotkeyId);
 // True where the program can take a key for itself (X11, Windows); elsewhere the desktop must lend
 // it one.
 bool CanGrabGlobalHotKey();
-
-// The token of a desktop's activation (an X11 start-up id or a Wayland activation token) that lets
-// the next ActivateWindow take the focus; empty for none.
-void SetActivationToken(const std::string& token);
-
-// Brings the shown window in front of every other program and gives the
-// keyboard to the focus window.
-void ActivateWindow(wxWindow* frame, wxWindow* focus);

@@ -88,18 +88,7 @@ void UnregisterGlobalHotKey(wxWindow* owner, int hotkeyId)
     owner->UnregisterHotKey(hotkeyId);
 }
 
-void ActivateWindow(wxWindow* frame, wxWindow* focus)
-{
-    ::SetActiveWindow(static_cast<HWND>(frame->GetHWND()));
-    ::SetForegroundWindow(static_cast<HWND>(focus->GetHWND()));
-}
-
 bool CanGrabGlobalHotKey()
 {
     return true;
-}
-
-// Windows knows no activation tokens: the command that sends one allows the copy into the foreground.
-void SetActivationToken(const std::string&)
-{
 }

@@ -1,5 +1,7 @@
 #include "platform/hotkey.h"
 
+#include "platform/window_activation.h"
+
 #include <wx/defs.h>
 #include <wx/window.h>
 
@@ -11,6 +13,7 @@
 #include <X11/XKBlib.h>
 #include <X11/keysym.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <utility>
@@ -45,10 +48,6 @@ struct NumLockToKeep
     bool wasOn = false;
 };
 NumLockToKeep g_numLockToKeep;
-// The server time of the last hotkey press: the user's action that a window
-// manager wants to see before it lets a window take the focus.
-Time g_lastPressTime = CurrentTime;
-std::string g_activationToken;
 
 GdkDisplay* X11Display()
 {
@@ -121,7 +120,7 @@ GdkFilterReturn FilterHotKey(GdkXEvent* gdkEvent, GdkEvent*, gpointer)
             continue;
         if (event->type == KeyPress)
         {
-            g_lastPressTime = event->xkey.time;
+            NoteUserAction(static_cast<std::uint32_t>(event->xkey.time));
             // The state of an event is the one before it: the lock as the user had it.
             if (grab.second.turnsNumLock)
                 g_numLockToKeep = {true, grab.second.keyCode, (event->xkey.state & g_numLockMask) != 0};
@@ -199,33 +198,4 @@ bool CanGrabGlobalHotKey()
 {
     // For tests only: leaves the key to the desktop's shortcut service on an X server.
     return X11Display() && !std::getenv("QUELMAR_TEST_NO_KEY_GRAB");
-}
-
-void SetActivationToken(const std::string& token)
-{
-    g_activationToken = token;
-}
-
-void ActivateWindow(wxWindow* frame, wxWindow* focus)
-{
-    frame->Raise();
-    GtkWidget* widget = static_cast<GtkWidget*>(frame->GetHandle());
-    if (widget && GTK_IS_WINDOW(widget))
-    {
-        if (!g_activationToken.empty())
-        {
-            GdkDisplay* display = gtk_widget_get_display(widget);
-            if (GDK_IS_WAYLAND_DISPLAY(display))
-                gdk_wayland_display_set_startup_notification_id(display, g_activationToken.c_str());
-            else
-                gtk_window_set_startup_id(GTK_WINDOW(widget), g_activationToken.c_str());
-            g_activationToken.clear();
-        }
-        // Window managers hand over the focus only for a recent user action.
-        GdkWindow* window = gtk_widget_get_window(widget);
-        if (window && g_lastPressTime != CurrentTime && GDK_IS_X11_WINDOW(window))
-            gdk_x11_window_set_user_time(window, static_cast<guint32>(g_lastPressTime));
-        gtk_window_present_with_time(GTK_WINDOW(widget), static_cast<guint32>(g_lastPressTime));
-    }
-    focus->SetFocus();
 }

@@ -1,26 +1,12 @@
 #pragma once
 
+#include "platform/window_command_types.h"
+
 #include <functional>
 #include <memory>
 #include <string>
 
 class wxWindow;
-
-// What a later start of the program can ask of the running copy's window.
-enum class WindowCommand
-{
-    Toggle,
-    Show,
-    Hide
-};
-
-enum class CommandDelivery
-{
-    Delivered,
-    NoRunningCopy,
-    // A copy runs but did not take the command (it hangs, or the bus refused the call).
-    Failed
-};
 
 // Hands the command to the running copy, with the activation token that the desktop gave this start
 // (empty when it gave none), and waits a few seconds at most for its answer. A copy that ends

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <thread>
 
 namespace
@@ -29,6 +30,12 @@ struct Unref
 };
 using ConnectionPtr = std::unique_ptr<GDBusConnection, Unref>;
 
+struct FreeText
+{
+    void operator()(gchar* text) const { g_free(text); }
+};
+using TextPtr = std::unique_ptr<gchar, FreeText>;
+
 struct ErrorPtr
 {
     GError* error = nullptr;
@@ -41,20 +48,23 @@ GDBusInterfaceInfo* InterfaceInfo()
     return node->interfaces[0];
 }
 
-// A connection of its own, so that the name goes with the copy that owned it and nothing else of the
-// process shares its fate.
+// The service and the command alike make a connection of their own, so that the name goes with the copy
+// that owned it and nothing else of the process shares its fate.
+const GDBusConnectionFlags kConnectionFlags = static_cast<GDBusConnectionFlags>(
+    G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT | G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION);
+
+TextPtr SessionBusAddress(GError** error)
+{
+    return TextPtr(g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, error));
+}
+
 ConnectionPtr ConnectSync(GError** error)
 {
-    gchar* address = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, error);
+    const TextPtr address = SessionBusAddress(error);
     if (!address)
         return nullptr;
-    GDBusConnection* connection = g_dbus_connection_new_for_address_sync(
-        address,
-        static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                          G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-        nullptr, nullptr, error);
-    g_free(address);
-    return ConnectionPtr(connection);
+    return ConnectionPtr(
+        g_dbus_connection_new_for_address_sync(address.get(), kConnectionFlags, nullptr, nullptr, error));
 }
 
 // Answers that mean the copy that held the name went away while the command was on its way.
@@ -147,15 +157,11 @@ void Connected(GObject*, GAsyncResult* result, gpointer data)
 WindowCommandService::WindowCommandService(wxWindow*, Handler onCommand) : m_state(std::make_shared<State>())
 {
     m_state->onCommand = std::move(onCommand);
-    gchar* address = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    const TextPtr address = SessionBusAddress(nullptr);
     if (!address)
         return;
-    g_dbus_connection_new_for_address(
-        address,
-        static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                          G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-        nullptr, m_state->cancellable, Connected, new std::shared_ptr<State>(m_state));
-    g_free(address);
+    g_dbus_connection_new_for_address(address.get(), kConnectionFlags, nullptr, m_state->cancellable, Connected,
+                                      new std::shared_ptr<State>(m_state));
 }
 
 WindowCommandService::~WindowCommandService()

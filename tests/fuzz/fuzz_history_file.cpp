@@ -3,7 +3,7 @@
 // expressions and results: written and read back, every text comes back as it was, but
 // for what UTF-8 cannot hold (the toolkit's UTF-8 decoder lets surrogates and numbers
 // beyond U+10FFFF through), which comes back as U+FFFD.
-#include "calc/history_file.h"
+#include "calc/history_text.h"
 #include "tests/fuzz/fuzz_support.h"
 
 #include <string>

@@ -7,10 +7,11 @@
 // keys left in the settings. The same holds for stores that start without files.
 // Nothing may reach the log while the program closes: in the program that is a message
 // box that keeps the ending program from ending.
+#include "calc/history_file.h"
+#include "calc/history_keys.h"
 #include "calc/history_store.h"
-#include "frame/saved_history.h"
-#include "platform/history_file.h"
 #include "platform/settings_store.h"
+#include "platform/state_folder.h"
 #include "tests/fuzz/fuzz_support.h"
 
 #include <wx/confbase.h>
@@ -91,7 +92,7 @@ wxString SettingsFileText()
 }
 
 // The reads of the start, in their order, with the program's defaults.
-Settings Load(wxConfigBase& store, SavedHistory& savedHistory)
+Settings Load(wxConfigBase& store, HistoryStore& historyStore)
 {
     wxLogNull noLog;
     Settings settings;
@@ -101,7 +102,7 @@ Settings Load(wxConfigBase& store, SavedHistory& savedHistory)
     store.Read("dtfmt", &settings.dateTimeFormat, "%d.%m.%Y %H:%M:%S");
     store.Read("closehide", &settings.closeHide, false);
     store.Read("runwin", &settings.runAtStartup, false);
-    settings.history = savedHistory.Load().ToVector();
+    settings.history = historyStore.Load().ToVector();
     store.Read("resultsel", &settings.resultSelection, 0L);
     settings.unitFlags.AppendByte(1);
     settings.unitFlags.AppendData("\0\0\0\0", 4);
@@ -116,13 +117,13 @@ Settings Load(wxConfigBase& store, SavedHistory& savedHistory)
 Settings Reread(wxConfigBase& store)
 {
     store.SetExpandEnvVars(false);
-    SavedHistory savedHistory(store, OpenHistoryFile(HistoryFolder()));
-    return Load(store, savedHistory);
+    HistoryStore historyStore(store, OpenHistoryFile(StateFolder()));
+    return Load(store, historyStore);
 }
 
 // The writes of the close: the unit flags always as five bytes, the result
 // selection only when it names a view.
-void Save(wxConfigBase& store, SavedHistory& savedHistory, Settings& settings)
+void Save(wxConfigBase& store, HistoryStore& historyStore, Settings& settings)
 {
     store.Write("resultfmt", settings.outputFormat);
     store.Write("historyfmt", settings.historyFormat);
@@ -141,7 +142,7 @@ void Save(wxConfigBase& store, SavedHistory& savedHistory, Settings& settings)
     store.Write("runwin", settings.runAtStartup);
     store.Write("closehide", settings.closeHide);
     store.Write("savehistory", true);
-    savedHistory.Close(true, HistoryEntries(settings.history));
+    historyStore.Close(true, HistoryEntries(settings.history));
 }
 
 // True when a name stands for two entries of the top group; which of them a read
@@ -191,11 +192,11 @@ std::string Difference(const Settings& written, const Settings& back)
 // The close: the writes, then the end of the store, which writes the file; nothing
 // may be logged. Returns whether the store itself kept every write (a file that marks
 // a key unchangeable with '!' refuses the write of that key).
-bool Close(std::unique_ptr<wxConfigBase> store, std::unique_ptr<SavedHistory> savedHistory, Settings& settings)
+bool Close(std::unique_ptr<wxConfigBase> store, std::unique_ptr<HistoryStore> historyStore, Settings& settings)
 {
     LogCounter log;
-    Save(*store, *savedHistory, settings);
-    savedHistory.reset();
+    Save(*store, *historyStore, settings);
+    historyStore.reset();
     const bool kept = Difference(settings, Reread(*store)).empty();
     store.reset();
     if (!log.Messages().empty())
@@ -287,28 +288,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (separator != std::string::npos)
         WriteFile(g_historyFile, input.substr(separator + kHistorySeparator.size()));
     std::unique_ptr<wxConfigBase> store(CreateSettingsStore());
-    auto savedHistory = std::make_unique<SavedHistory>(*store, OpenHistoryFile(HistoryFolder()));
-    Settings settings = Load(*store, *savedHistory);
+    auto historyStore = std::make_unique<HistoryStore>(*store, OpenHistoryFile(StateFolder()));
+    Settings settings = Load(*store, *historyStore);
     // The calculation of this run: any text, in any script, goes into the history.
     const wxString anyScript = wxString::FromUTF8("\xcf\x80 \xd0\x96 \xe8\xa8\x88");
     settings.history.insert(settings.history.begin(), HistoryEntry("nan", anyScript));
-    savedHistory->EntryAdded();
+    historyStore->EntryAdded();
     // A file with a key twice, or with a key that it marks unchangeable, can lose a
     // write; it must still not break anything.
     const bool repeated = HasRepeatedEntries(*store);
-    if (Close(std::move(store), std::move(savedHistory), settings) && !repeated)
+    if (Close(std::move(store), std::move(historyStore), settings) && !repeated)
         CheckWrittenComesBack(settings, input.substr(0, separator));
 
     wxRemoveFile(g_settingsFile);
     if (wxFileExists(g_historyFile))
         wxRemoveFile(g_historyFile);
     store.reset(CreateSettingsStore());
-    savedHistory = std::make_unique<SavedHistory>(*store, OpenHistoryFile(HistoryFolder()));
+    historyStore = std::make_unique<HistoryStore>(*store, OpenHistoryFile(StateFolder()));
     // This run's history, as the calculations and the clear that made it.
-    savedHistory->Cleared();
+    historyStore->Cleared();
     for (size_t entry = 0; entry < settings.history.size(); ++entry)
-        savedHistory->EntryAdded();
-    if (!Close(std::move(store), std::move(savedHistory), settings))
+        historyStore->EntryAdded();
+    if (!Close(std::move(store), std::move(historyStore), settings))
         FuzzFailure("stores without files did not keep a write");
     CheckWrittenComesBack(settings, std::string());
     return 0;

@@ -1,8 +1,8 @@
 #include "gui_support.h"
 
 #include "frame/QUELMARFrame.h"
-#include "platform/history_list.h"
 #include "frame/window_ids.h"
+#include "platform/history_list.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

@@ -1,7 +1,7 @@
 // The history file with its journal, shared by two running copies and cut short by crashes, on the real
 // file system of each system.
 #include "calc/history_file.h"
-#include "platform/history_file.h"
+#include "calc/history_text.h"
 #include "tests/unit/unit_support.h"
 
 #include <gtest/gtest.h>

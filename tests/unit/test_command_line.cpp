@@ -94,6 +94,30 @@ TEST(CommandLine, MistakeTextQuotesTheArgument)
     EXPECT_EQ(MistakeText(ParseCommandLine({"/s"}), Untranslated), "unexpected argument '/s'");
 }
 
+TEST(CommandLine, EachDeliveryOfEachCommandHasItsFollowUp)
+{
+    struct Delivery
+    {
+        WindowCommand command;
+        CommandDelivery delivery;
+        CommandFollowUp followUp;
+    };
+    const Delivery cases[] = {
+        {WindowCommand::Toggle, CommandDelivery::Delivered, CommandFollowUp::Done},
+        {WindowCommand::Show, CommandDelivery::Delivered, CommandFollowUp::Done},
+        {WindowCommand::Hide, CommandDelivery::Delivered, CommandFollowUp::Done},
+        {WindowCommand::Toggle, CommandDelivery::NoRunningCopy, CommandFollowUp::StartShown},
+        {WindowCommand::Show, CommandDelivery::NoRunningCopy, CommandFollowUp::StartShown},
+        {WindowCommand::Hide, CommandDelivery::NoRunningCopy, CommandFollowUp::Done},
+        {WindowCommand::Toggle, CommandDelivery::Failed, CommandFollowUp::Unanswered},
+        {WindowCommand::Show, CommandDelivery::Failed, CommandFollowUp::Unanswered},
+        {WindowCommand::Hide, CommandDelivery::Failed, CommandFollowUp::Unanswered},
+    };
+    for (const Delivery& c : cases)
+        EXPECT_EQ(FollowUpOfDelivery(c.command, c.delivery), c.followUp)
+            << "command " << static_cast<int>(c.command) << ", delivery " << static_cast<int>(c.delivery);
+}
+
 TEST(CommandLine, VersionIsTheRevisionNumber)
 {
     EXPECT_EQ(VersionText("$Revision: 1906 $"), "quelmar (Korbeq Simple Calculator) 1906\n");

@@ -1,4 +1,5 @@
 #include "calc/history_journal.h"
+#include "platform/journaled_file.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,24 @@ std::vector<HistoryEntry> Entries(const std::vector<JournalRecord>& records)
     for (const JournalRecord& record : records)
         entries.push_back(record.kind == JournalRecord::Kind::Add ? record.entry : HistoryEntry("<clear>", ""));
     return entries;
+}
+
+// A journal as the history file keeps it: its first line, then the records' lines.
+struct Journal
+{
+    std::string base;
+    std::vector<JournalRecord> records;
+};
+
+std::string JournalHeader(const std::string& base)
+{
+    return JournalFirstLine(kHistoryJournalTitle, base);
+}
+
+Journal ParseJournal(const std::string& text)
+{
+    const JournalLines journal = ParseJournalLines(text, kHistoryJournalTitle);
+    return Journal{journal.base, ParseJournalRecords(journal.lines)};
 }
 
 std::string JournalText(const std::vector<JournalRecord>& records)

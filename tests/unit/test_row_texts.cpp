@@ -1,5 +1,6 @@
 #include "calc/history_entries.h"
-#include "calc/row_texts.h"
+#include "platform/row_texts.h"
+#include "platform/row_widths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "frame/QUELMARFrame.h"
 
 #include "calc/format_check.h"
+#include "calc/history_store.h"
 #include "datetime/date_arith.h"
-#include "frame/pending_save.h"
-#include "frame/saved_history.h"
+#include "options/pending_save.h"
 #include "options/stored_settings.h"
 
 #include <wx/checkbox.h>
@@ -87,7 +87,7 @@ void QUELMARFrame::StoreSettingsSoon()
 // Reads no control but the "save history" box, and uses nothing of the display: it also runs when the display is gone.
 void QUELMARFrame::StoreChanges()
 {
-    m_savedHistory->Store(m_saveHistoryBox->GetValue(), m_history);
+    m_historyStore->Store(m_saveHistoryBox->GetValue(), m_history);
     m_config->Flush();
 }
 

@@ -1,8 +1,8 @@
-#include "platform/history_file.h"
+#include "platform/state_folder.h"
 
 #include "platform/xdg_folders.h"
 
-wxString HistoryFolder()
+wxString StateFolder()
 {
     return XdgStateHome() + "/quelmar";
 }

@@ -1,4 +1,4 @@
-#include "platform/history_file.h"
+#include "platform/state_folder.h"
 
 #include <wx/msw/wrapwin.h>
 #include <wx/utils.h>
@@ -6,7 +6,7 @@
 #include <knownfolders.h>
 #include <shlobj.h>
 
-wxString HistoryFolder()
+wxString StateFolder()
 {
     wchar_t* roaming = nullptr;
     wxString folder;

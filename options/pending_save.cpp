@@ -1,4 +1,4 @@
-#include "frame/pending_save.h"
+#include "options/pending_save.h"
 
 #include "platform/display_loss.h"
 

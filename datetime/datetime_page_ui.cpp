@@ -3,14 +3,13 @@
 #include "datetime/date_arith.h"
 #include "frame/layout_size.h"
 #include "frame/message_box.h"
+#include "frame/page_layout.h"
 #include "frame/window_ids.h"
 #include "platform/accessibility.h"
-#include "platform/program_font.h"
 
 #include <wx/button.h>
 #include <wx/checklst.h>
 #include <wx/datetime.h>
-#include <wx/font.h>
 #include <wx/intl.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
@@ -20,8 +19,6 @@
 
 namespace
 {
-constexpr int kItemFlags = wxALL | wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL;
-
 UnitChecks CheckedUnits(const wxCheckListBox* list)
 {
     UnitChecks checked;
@@ -41,47 +38,29 @@ void QUELMARFrame::BuildDateTimePage()
     wxFlexGridSizer* outerGrid = new wxFlexGridSizer(1, 1, 0, 0);
     wxFlexGridSizer* innerGrid = new wxFlexGridSizer(3, 1, 0, 0);
 
-    wxFlexGridSizer* dateGrid = new wxFlexGridSizer(2, 3, 0, 0);
-    m_firstDateField = new wxTextCtrl(m_dateTimePanel, ID_TEXTCTRL9, wxEmptyString, wxDefaultPosition,
-                                      LayoutSize(this, 200, 28), 0, wxDefaultValidator, "ID_TEXTCTRL9");
-    m_firstDateField->SetFont(ProgramFont(10));
-    dateGrid->Add(m_firstDateField, 1, kItemFlags, 5);
-    m_pickFirstButton = new wxButton(m_dateTimePanel, ID_BUTTON5, _("Pick"), wxDefaultPosition, wxDefaultSize, 0,
-                                     wxDefaultValidator, "ID_BUTTON5");
-    m_pickFirstButton->SetFont(ProgramFont(10));
-    dateGrid->Add(m_pickFirstButton, 1, kItemFlags, 5);
-    m_calcFirstButton = new wxButton(m_dateTimePanel, ID_BUTTON7, _("Calc"), wxDefaultPosition, wxDefaultSize, 0,
-                                     wxDefaultValidator, "ID_BUTTON7");
-    m_calcFirstButton->SetFont(ProgramFont(10));
-    dateGrid->Add(m_calcFirstButton, 1, kItemFlags, 5);
-    m_secondDateField = new wxTextCtrl(m_dateTimePanel, ID_TEXTCTRL10, wxEmptyString, wxDefaultPosition,
-                                       LayoutSize(this, 200, 28), 0, wxDefaultValidator, "ID_TEXTCTRL10");
-    m_secondDateField->SetFont(ProgramFont(10));
-    dateGrid->Add(m_secondDateField, 1, kItemFlags, 5);
-    m_pickSecondButton = new wxButton(m_dateTimePanel, ID_BUTTON6, _("Pick"), wxDefaultPosition, wxDefaultSize, 0,
-                                      wxDefaultValidator, "ID_BUTTON6");
-    m_pickSecondButton->SetFont(ProgramFont(10));
-    dateGrid->Add(m_pickSecondButton, 1, kItemFlags, 5);
-    m_calcSecondButton = new wxButton(m_dateTimePanel, ID_BUTTON8, _("Calc"), wxDefaultPosition, wxDefaultSize, 0,
-                                      wxDefaultValidator, "ID_BUTTON8");
-    m_calcSecondButton->SetFont(ProgramFont(10));
-    dateGrid->Add(m_calcSecondButton, 1, kItemFlags, 5);
-    innerGrid->Add(dateGrid, 1, kItemFlags, 5);
+    wxFlexGridSizer* dateGrid = AddToGrid(innerGrid, new wxFlexGridSizer(2, 3, 0, 0));
+    const wxSize dateSize = LayoutSize(this, 200, 28);
+    m_firstDateField =
+        AddToGrid(dateGrid, PageField(m_dateTimePanel, ID_TEXTCTRL9, dateSize, 0, PageFont(), "ID_TEXTCTRL9"));
+    m_pickFirstButton = AddToGrid(dateGrid, PageButton(m_dateTimePanel, ID_BUTTON5, _("Pick"), "ID_BUTTON5"));
+    m_calcFirstButton = AddToGrid(dateGrid, PageButton(m_dateTimePanel, ID_BUTTON7, _("Calc"), "ID_BUTTON7"));
+    m_secondDateField =
+        AddToGrid(dateGrid, PageField(m_dateTimePanel, ID_TEXTCTRL10, dateSize, 0, PageFont(), "ID_TEXTCTRL10"));
+    m_pickSecondButton = AddToGrid(dateGrid, PageButton(m_dateTimePanel, ID_BUTTON6, _("Pick"), "ID_BUTTON6"));
+    m_calcSecondButton = AddToGrid(dateGrid, PageButton(m_dateTimePanel, ID_BUTTON8, _("Calc"), "ID_BUTTON8"));
 
-    wxFlexGridSizer* calendarRow = new wxFlexGridSizer(1, 2, 0, 0);
-    m_calendar = new wxCalendarCtrl(m_dateTimePanel, ID_CALENDARCTRL1, wxDefaultDateTime, wxDefaultPosition,
-                                    wxDefaultSize, 0, "ID_CALENDARCTRL1");
-    calendarRow->Add(m_calendar, 1, kItemFlags, 5);
-    m_unitList = new wxCheckListBox(m_dateTimePanel, ID_CHECKLISTBOX1, wxDefaultPosition, wxDefaultSize, 0, nullptr,
-                                    0, wxDefaultValidator, "ID_CHECKLISTBOX1");
-    m_unitList->SetFont(ProgramFont(10));
+    wxFlexGridSizer* calendarRow = AddToGrid(innerGrid, new wxFlexGridSizer(1, 2, 0, 0));
+    m_calendar = AddToGrid(calendarRow, new wxCalendarCtrl(m_dateTimePanel, ID_CALENDARCTRL1, wxDefaultDateTime,
+                                                           wxDefaultPosition, wxDefaultSize, 0, "ID_CALENDARCTRL1"));
+    m_unitList =
+        AddToGrid(calendarRow, new wxCheckListBox(m_dateTimePanel, ID_CHECKLISTBOX1, wxDefaultPosition, wxDefaultSize,
+                                                  0, nullptr, 0, wxDefaultValidator, "ID_CHECKLISTBOX1"));
+    m_unitList->SetFont(PageFont());
     m_unitList->Append(_("seconds"));
     m_unitList->Append(_("minutes"));
     m_unitList->Append(_("hours"));
     m_unitList->Append(_("days"));
     m_unitList->Append(_("weeks"));
-    calendarRow->Add(m_unitList, 1, kItemFlags, 5);
-    innerGrid->Add(calendarRow, 1, kItemFlags, 5);
 
     // The unit grid runs from weeks down to seconds; the days field keeps the default font.
     struct UnitControls
@@ -101,28 +80,20 @@ void QUELMARFrame::BuildDateTimePage()
         {ID_TEXTCTRL7, "ID_TEXTCTRL7", 128, ID_STATICTEXT9, "ID_STATICTEXT9", _("weeks")},
     };
     const int daysUnit = 3;
-    wxFlexGridSizer* unitGrid = new wxFlexGridSizer(3, 4, 0, 0);
+    wxFlexGridSizer* unitGrid = AddToGrid(innerGrid, new wxFlexGridSizer(3, 4, 0, 0));
     for (int unit = kUnitCount - 1; unit >= 0; --unit)
     {
         const UnitControls& controls = unitControls[unit];
-        m_unitFields[unit] = new wxTextCtrl(m_dateTimePanel, controls.fieldId, wxEmptyString, wxDefaultPosition,
-                                            LayoutSize(this, controls.fieldWidth, 28), 0, wxDefaultValidator,
-                                            controls.fieldName);
-        if (unit != daysUnit)
-            m_unitFields[unit]->SetFont(ProgramFont(10));
-        unitGrid->Add(m_unitFields[unit], 1, kItemFlags, 5);
-        m_unitLabels[unit] = new wxStaticText(m_dateTimePanel, controls.labelId, controls.labelText,
-                                              wxDefaultPosition, wxDefaultSize, 0, controls.labelName);
-        m_unitLabels[unit]->SetFont(ProgramFont(10));
-        unitGrid->Add(m_unitLabels[unit], 1, kItemFlags, 5);
+        const wxFont font = unit == daysUnit ? wxNullFont : PageFont();
+        m_unitFields[unit] =
+            AddToGrid(unitGrid, PageField(m_dateTimePanel, controls.fieldId, LayoutSize(this, controls.fieldWidth, 28),
+                                          0, font, controls.fieldName));
+        m_unitLabels[unit] =
+            AddToGrid(unitGrid, PageLabel(m_dateTimePanel, controls.labelId, controls.labelText, controls.labelName));
     }
-    m_calcDiffButton = new wxButton(m_dateTimePanel, ID_BUTTON4, _("Calc"), wxDefaultPosition, wxDefaultSize, 0,
-                                    wxDefaultValidator, "ID_BUTTON4");
-    m_calcDiffButton->SetFont(ProgramFont(10));
-    unitGrid->Add(m_calcDiffButton, 1, kItemFlags, 5);
-    innerGrid->Add(unitGrid, 1, kItemFlags, 5);
+    m_calcDiffButton = AddToGrid(unitGrid, PageButton(m_dateTimePanel, ID_BUTTON4, _("Calc"), "ID_BUTTON4"));
 
-    outerGrid->Add(innerGrid, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    AddToGrid(outerGrid, innerGrid, wxALL | wxALIGN_CENTER_VERTICAL);
 
     // What a screen reader says: the two rows told apart, each unit field by the unit on its right.
     SetAccessibleName(m_firstDateField, _("First date"));

@@ -1,4 +1,4 @@
-#include "calc/history_store.h"
+#include "calc/history_keys.h"
 
 #include <wx/fileconf.h>
 #include <wx/sstream.h>

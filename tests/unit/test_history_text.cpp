@@ -1,4 +1,4 @@
-#include "calc/history_file.h"
+#include "calc/history_text.h"
 
 #include <gtest/gtest.h>
 

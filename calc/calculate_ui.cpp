@@ -2,9 +2,9 @@
 
 #include "calc/evaluator.h"
 #include "calc/expression_scanner.h"
+#include "calc/history_store.h"
 #include "calc/renderings.h"
-#include "frame/pending_save.h"
-#include "frame/saved_history.h"
+#include "options/pending_save.h"
 #include "options/stored_settings.h"
 #include "platform/freed_memory.h"
 #include "platform/history_list.h"
@@ -54,7 +54,7 @@ void QUELMARFrame::AddHistoryEntry(const wxString& expression, const wxString& r
     const wxString row = HistoryRowText(m_historyFormat, expression, resultText);
     m_historyList->Prepend(row);
     m_history.PushTop(HistoryEntry(resultText, expression));
-    m_savedHistory->EntryAdded();
+    m_historyStore->EntryAdded();
     m_pendingSave->Schedule();
 }
 
@@ -70,7 +70,7 @@ void QUELMARFrame::OnClearHistory(wxCommandEvent&)
 {
     m_history.clear();
     m_historyList->Clear();
-    m_savedHistory->Cleared();
+    m_historyStore->Cleared();
     m_pendingSave->Schedule();
 }
 
@@ -78,7 +78,7 @@ void QUELMARFrame::LoadHistory()
 {
     if (!m_saveHistoryBox->GetValue())
         return;
-    m_history = m_savedHistory->Load();
+    m_history = m_historyStore->Load();
     m_historyList->Assign(HistoryRowTexts(m_historyFormat, m_history));
     // The file's text and the reading's scratch, freed among the compact entries, go back to the system.
     ReturnFreedMemory();
@@ -87,5 +87,5 @@ void QUELMARFrame::LoadHistory()
 void QUELMARFrame::SaveHistory()
 {
     m_settings->WriteSwitch("savehistory", m_saveHistoryBox->GetValue());
-    m_savedHistory->Close(m_saveHistoryBox->GetValue(), m_history);
+    m_historyStore->Close(m_saveHistoryBox->GetValue(), m_history);
 }

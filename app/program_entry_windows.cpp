@@ -1,5 +1,6 @@
 #include "app/QUELMARApp.h"
 #include "app/command_line.h"
+#include "app/start_without_window.h"
 
 #include <wx/init.h>
 #include <wx/msw/wrapwin.h>
@@ -61,7 +62,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int show)
     const std::vector<std::string> arguments = ArgumentsAfterProgramName();
     if (ParseCommandLine(arguments).request != StartRequest::Window)
         PrintToParentConsole();
-    if (const std::optional<int> status = StartWithoutWindow(arguments))
-        return *status;
+    const StartChoice start = StartWithoutWindow(arguments);
+    if (start.exitStatus)
+        return *start.exitStatus;
+    CreateApplication(start.silent);
     return wxEntry(instance, previous, nullptr, show);
 }

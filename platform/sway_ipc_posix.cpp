@@ -1,5 +1,7 @@
 #include "platform/sway_ipc.h"
 
+#include "platform/write_all.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -34,22 +36,6 @@ public:
 private:
     int m_descriptor;
 };
-
-bool WriteAll(int descriptor, const std::string& bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size())
-    {
-        // MSG_NOSIGNAL: a sway that went away must not end the program with SIGPIPE.
-        const ssize_t written = ::send(descriptor, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
-}
 
 bool ReadAll(int descriptor, char* data, std::size_t size)
 {

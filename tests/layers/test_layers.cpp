@@ -1,0 +1,167 @@
+// The layers of the program's folders, read from every #include of their files: the system's services at the
+// bottom, the window's code above the logic, and the logic, which a test calls without a window, free of the
+// window and of every GUI library.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+// Each folder of the program, and the folders whose files its files may include.
+const std::map<std::string, std::set<std::string>> kMayInclude = {
+    {"platform", {"platform", "resources"}},
+    {"calc", {"calc", "platform", "options", "frame"}},
+    {"datetime", {"datetime", "platform", "frame"}},
+    {"options", {"options", "calc", "datetime", "platform", "frame"}},
+    {"frame", {"frame", "calc", "datetime", "options", "platform"}},
+    {"app", {"app", "frame", "platform"}},
+};
+
+// The headers of the toolkit's base library that the logic uses or may use; any other header of the
+// toolkit belongs to its GUI.
+const std::set<std::string> kToolkitBaseHeaders = {
+    "wx/arrstr.h",   "wx/buffer.h", "wx/config.h",  "wx/confbase.h", "wx/crt.h",        "wx/datetime.h",
+    "wx/defs.h",     "wx/dir.h",    "wx/ffile.h",   "wx/file.h",     "wx/fileconf.h",   "wx/filefn.h",
+    "wx/filename.h", "wx/intl.h",   "wx/log.h",     "wx/mstream.h",  "wx/msw/regconf.h", "wx/msw/registry.h",
+    "wx/msw/wrapwin.h", "wx/stdpaths.h", "wx/strconv.h", "wx/string.h", "wx/tokenzr.h", "wx/translation.h",
+    "wx/utils.h",    "wx/wxcrt.h",
+};
+
+// Headers of the GUI libraries besides the toolkit's.
+const char* const kGuiHeaderStarts[] = {"gtk/", "gdk/", "X11/", "atk/", "pango/", "cairo", "gio/", "glib",
+                                        "commctrl.h", "oleacc.h"};
+
+const fs::path kSourceDir = QUELMAR_SOURCE_DIR;
+
+struct Include
+{
+    int line;
+    std::string target;
+    bool quoted;
+};
+
+std::vector<Include> IncludesOf(const std::string& file)
+{
+    static const std::regex include(R"(^\s*#\s*include\s*(["<])([^">]+)[">])");
+    std::vector<Include> includes;
+    std::ifstream in(kSourceDir / file);
+    std::string text;
+    for (int line = 1; std::getline(in, text); ++line)
+    {
+        std::smatch match;
+        if (std::regex_search(text, match, include))
+            includes.push_back({line, match[2], match[1] == "\""});
+    }
+    return includes;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    return path.substr(0, path.find('/'));
+}
+
+std::vector<std::string> ProgramFiles()
+{
+    std::vector<std::string> files;
+    for (const auto& [folder, allowed] : kMayInclude)
+        for (const auto& entry : fs::directory_iterator(kSourceDir / folder))
+        {
+            const std::string extension = entry.path().extension().string();
+            if (extension == ".cpp" || extension == ".h")
+                files.push_back(folder + "/" + entry.path().filename().string());
+        }
+    return files;
+}
+
+bool IsGuiHeader(const std::string& header)
+{
+    if (header.compare(0, 3, "wx/") == 0)
+        return kToolkitBaseHeaders.count(header) == 0;
+    for (const char* start : kGuiHeaderStarts)
+        if (header.compare(0, std::char_traits<char>::length(start), start) == 0)
+            return true;
+    return false;
+}
+
+// The sources of the logic libraries, as the build lists them.
+std::set<std::string> LogicSources()
+{
+    std::set<std::string> sources;
+    std::ifstream in(QUELMAR_LOGIC_SOURCES);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty())
+            sources.insert(fs::path(line).is_absolute() ? fs::relative(line, kSourceDir).generic_string() : line);
+    return sources;
+}
+
+// A header is logic when a logic source bears its name (for each system its own: x.h for x_posix.cpp), or
+// when no source of the program does.
+bool IsLogicHeader(const std::string& header, const std::set<std::string>& logicSources)
+{
+    const std::string stem = header.substr(0, header.size() - 2);
+    bool hasSource = false;
+    for (const std::string& file : ProgramFiles())
+        if (file.size() > 4 && file.compare(file.size() - 4, 4, ".cpp") == 0 &&
+            (file == stem + ".cpp" || file.compare(0, stem.size() + 1, stem + "_") == 0))
+        {
+            hasSource = true;
+            if (logicSources.count(file))
+                return true;
+        }
+    return !hasSource;
+}
+}
+
+TEST(Layers, EachFolderIncludesOnlyTheFoldersBelowIt)
+{
+    for (const std::string& file : ProgramFiles())
+    {
+        const std::set<std::string>& allowed = kMayInclude.at(FolderOf(file));
+        for (const Include& include : IncludesOf(file))
+            if (include.quoted && include.target.find('/') != std::string::npos)
+                EXPECT_TRUE(allowed.count(FolderOf(include.target)))
+                    << file << ":" << include.line << " includes " << include.target << ", but " << FolderOf(file)
+                    << "/ is below " << FolderOf(include.target) << "/";
+    }
+}
+
+TEST(Layers, TheLogicIncludesNothingOfTheWindow)
+{
+    const std::set<std::string> logicSources = LogicSources();
+    ASSERT_FALSE(logicSources.empty()) << QUELMAR_LOGIC_SOURCES;
+    std::vector<std::string> toRead(logicSources.begin(), logicSources.end());
+    std::set<std::string> read;
+    while (!toRead.empty())
+    {
+        const std::string file = toRead.back();
+        toRead.pop_back();
+        if (!read.insert(file).second)
+            continue;
+        for (const Include& include : IncludesOf(file))
+        {
+            if (!include.quoted)
+            {
+                EXPECT_FALSE(IsGuiHeader(include.target))
+                    << file << ":" << include.line << " is logic and includes the GUI header " << include.target;
+                continue;
+            }
+            // Generated files are not among the sources.
+            if (!kMayInclude.count(FolderOf(include.target)) || !fs::exists(kSourceDir / include.target))
+                continue;
+            const bool logic = IsLogicHeader(include.target, logicSources);
+            EXPECT_TRUE(logic) << file << ":" << include.line << " is logic and includes " << include.target
+                               << ", which is not";
+            if (logic)
+                toRead.push_back(include.target);
+        }
+    }
+}
