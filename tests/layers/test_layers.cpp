@@ -105,11 +105,12 @@ std::set<std::string> LogicSources()
 
 // A header is logic when a logic source bears its name (for each system its own: x.h for x_posix.cpp), or
 // when no source of the program does.
-bool IsLogicHeader(const std::string& header, const std::set<std::string>& logicSources)
+bool IsLogicHeader(const std::string& header, const std::vector<std::string>& programFiles,
+                   const std::set<std::string>& logicSources)
 {
     const std::string stem = header.substr(0, header.size() - 2);
     bool hasSource = false;
-    for (const std::string& file : ProgramFiles())
+    for (const std::string& file : programFiles)
         if (file.size() > 4 && file.compare(file.size() - 4, 4, ".cpp") == 0 &&
             (file == stem + ".cpp" || file.compare(0, stem.size() + 1, stem + "_") == 0))
         {
@@ -138,6 +139,7 @@ TEST(Layers, TheLogicIncludesNothingOfTheWindow)
 {
     const std::set<std::string> logicSources = LogicSources();
     ASSERT_FALSE(logicSources.empty()) << QUELMAR_LOGIC_SOURCES;
+    const std::vector<std::string> programFiles = ProgramFiles();
     std::vector<std::string> toRead(logicSources.begin(), logicSources.end());
     std::set<std::string> read;
     while (!toRead.empty())
@@ -157,7 +159,7 @@ TEST(Layers, TheLogicIncludesNothingOfTheWindow)
             // Generated files are not among the sources.
             if (!kMayInclude.count(FolderOf(include.target)) || !fs::exists(kSourceDir / include.target))
                 continue;
-            const bool logic = IsLogicHeader(include.target, logicSources);
+            const bool logic = IsLogicHeader(include.target, programFiles, logicSources);
             EXPECT_TRUE(logic) << file << ":" << include.line << " is logic and includes " << include.target
                                << ", which is not";
             if (logic)
