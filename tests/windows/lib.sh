@@ -187,6 +187,37 @@ expect_normal_end() {
     [ "$status" -eq 0 ] || fail "the program ended with status $status after $1"
 }
 
+# Runs the probe with the given arguments, the last naming the report it writes, in the language LANG
+# names; true once it has ended with a report. A probe that has not ended after WAIT_SECONDS has its
+# threads' backtraces printed and is started once more: Wine itself has been seen to stall a start.
+run_probe() {
+    local attempt pid report="${*: -1}"
+    for attempt in 1 2; do
+        rm -f "$report"
+        wine "$QUELMAR_LAYOUT_PROBE" "${@:1:$#-1}" "$(winepath -w "$report")" >>"$TEST_DIR/quelmar.log" 2>&1 &
+        pid="$!"
+        STARTED_PIDS+=("$pid")
+        if wait_until "$WAIT_SECONDS" process_gone "$pid"; then
+            wait "$pid"
+            [ -s "$report" ]
+            return
+        fi
+        note "the probe ($*) had not ended after $WAIT_SECONDS s; its threads:"
+        probe_backtraces
+        kill -KILL "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
+    return 1
+}
+
+# The backtraces of the running probe's threads, as winedbg gives them.
+probe_backtraces() {
+    timeout "$WAIT_SECONDS" winedbg --command "bt all" 2>/dev/null | tr -d '\r' |
+        awk '/^Backtracing for thread/ { shown = /quelmar_layout_probe\.exe/; found = found || shown }
+             shown
+             END { if (!found) print "(Wine runs no probe process)" }'
+}
+
 # Keeps another Wine program in front: Wine hands a hotkey to its owner only while one of its windows
 # has the keyboard.
 start_notepad() {

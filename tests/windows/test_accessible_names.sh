@@ -7,10 +7,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 [ -f "$QUELMAR_LAYOUT_PROBE" ] || fail "no probe at $QUELMAR_LAYOUT_PROBE"
 report="$TEST_DIR/names.txt"
 for language in en_US ru_RU; do
-    rm -f "$report"
-    LANG="$language.UTF-8" timeout "$WAIT_SECONDS" wine "$QUELMAR_LAYOUT_PROBE" --names "$(winepath -w "$report")" \
-        >>"$TEST_DIR/quelmar.log" 2>&1
-    [ -s "$report" ] || fail "the probe wrote no report in $language"
+    LANG="$language.UTF-8" run_probe --names "$report" || fail "the probe wrote no report in $language"
     [ "$(tail -n 1 "$report")" = "0 problems" ] || fail "$language: $(cat "$report")"
     note "$language: every control read by its name"
 done

@@ -7,21 +7,19 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 [ -f "$QUELMAR_LAYOUT_PROBE" ] || fail "no layout probe at $QUELMAR_LAYOUT_PROBE"
 desktop_key='HKCU\Control Panel\Desktop'
 report="$TEST_DIR/layout.txt"
+# The screen of 100 % comes back whatever the end: the tests after this one run on it.
+trap 'reg delete "$desktop_key" /v LogPixels /f >/dev/null; cleanup' EXIT
 declare -A widths
 for dpi in 96 144 192; do
     reg add "$desktop_key" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
     for language in en_US ru_RU; do
-        rm -f "$report"
-        LANG="$language.UTF-8" timeout "$WAIT_SECONDS" wine "$QUELMAR_LAYOUT_PROBE" "$(winepath -w "$report")" \
-            >>"$TEST_DIR/quelmar.log" 2>&1
-        [ -s "$report" ] || fail "the probe wrote no report at $dpi dpi in $language"
+        LANG="$language.UTF-8" run_probe "$report" || fail "the probe wrote no report at $dpi dpi in $language"
         note "$language, $dpi dpi: $(head -n 1 "$report")"
         grep -q "at $dpi dpi" "$report" || fail "the window did not see $dpi dpi: $(head -n 1 "$report")"
         [ "$(tail -n 1 "$report")" = "0 problems" ] || fail "$language at $dpi dpi: $(cat "$report")"
         widths[$language-$dpi]="$(sed -n 's/^window \([0-9]*\)x.*/\1/p' "$report")"
     done
 done
-reg delete "$desktop_key" /v LogPixels /f >/dev/null
 
 # Larger, as the screen is: the same layout at 200 % is about twice as wide as at 100 %.
 for language in en_US ru_RU; do
