@@ -56,9 +56,17 @@ bool ClickInto(wxWindow* control)
 {
     if (!WaitFor([control] { return control->IsShownOnScreen(); }))
         return false;
-    const wxPoint point = control->GetScreenPosition() + wxPoint(10, 10);
-    return system(wxString::Format("xdotool mousemove %d %d click 1", point.x, point.y).c_str()) == 0 &&
-           WaitFor([control] { return control->HasFocus(); });
+    // A control of a page just built may still move while GTK places it: a click that missed it goes again
+    // to where it is now, as a person clicks again.
+    for (int attempt = 0; attempt < 5; ++attempt)
+    {
+        const wxPoint point = control->GetScreenPosition() + wxPoint(10, 10);
+        if (system(wxString::Format("xdotool mousemove %d %d click 1", point.x, point.y).c_str()) != 0)
+            return false;
+        if (WaitFor([control] { return control->HasFocus(); }, 2))
+            return true;
+    }
+    return false;
 }
 
 void ShowPage(wxWindow* frame, int page)
