@@ -70,6 +70,8 @@ QUELMARFrame::QUELMARFrame(wxWindow* parent, wxWindowID)
       m_result(std::numeric_limits<double>::quiet_NaN()),
       m_config(nullptr),
       m_unitFlags(1024),
+      m_expressionSelectionFrom(0),
+      m_expressionSelectionTo(0),
       m_unitList(nullptr),
       m_helpPageSet(false)
 {
@@ -259,6 +261,8 @@ void QUELMARFrame::ConnectHandlers()
     Connect(ID_RADIOBUTTON1, wxEVT_RADIOBUTTON, wxCommandEventHandler(QUELMARFrame::OnSettingChanged));
     Connect(ID_RADIOBUTTON2, wxEVT_RADIOBUTTON, wxCommandEventHandler(QUELMARFrame::OnSettingChanged));
     Connect(ID_RADIOBUTTON3, wxEVT_RADIOBUTTON, wxCommandEventHandler(QUELMARFrame::OnSettingChanged));
+    Connect(ID_NOTEBOOK1, wxEVT_NOTEBOOK_PAGE_CHANGING,
+            wxBookCtrlEventHandler(QUELMARFrame::OnNotebookPageChanging));
     Connect(ID_NOTEBOOK1, wxEVT_NOTEBOOK_PAGE_CHANGED, wxBookCtrlEventHandler(QUELMARFrame::OnNotebookPageChanged));
     Connect(ID_MENUITEM1, wxEVT_MENU, wxCommandEventHandler(QUELMARFrame::OnQuit));
     Connect(ID_MENUITEM2, wxEVT_MENU, wxCommandEventHandler(QUELMARFrame::OnAbout));
@@ -273,16 +277,37 @@ void QUELMARFrame::OnCalendarSelChanged(wxCalendarEvent& event)
     event.Skip();
 }
 
+void QUELMARFrame::OnNotebookPageChanging(wxBookCtrlEvent& event)
+{
+    const int page = event.GetOldSelection();
+    if (page != wxNOT_FOUND && m_notebook->GetPage(page) == m_mainPanel)
+        m_expressionField->GetSelection(&m_expressionSelectionFrom, &m_expressionSelectionTo);
+    event.Skip();
+}
+
 void QUELMARFrame::OnNotebookPageChanged(wxBookCtrlEvent& event)
 {
     const int page = event.GetSelection();
     if (page == wxNOT_FOUND)
         return;
     wxWindow* shown = m_notebook->GetPage(page);
-    if (shown == m_dateTimePanel && !m_unitList)
+    if (shown == m_mainPanel)
+        CallAfter(&QUELMARFrame::RestoreExpressionSelection);
+    else if (shown == m_dateTimePanel && !m_unitList)
         BuildDateTimePage();
     else if (shown == m_optionsPanel && !m_helpPageSet)
         SetHelpPage();
+}
+
+// Typing after a page visit goes on from the expression as it was left: GTK would select the whole text of
+// the field that gets the focus back with its page, and Windows would leave the focus on the page's tab.
+void QUELMARFrame::RestoreExpressionSelection()
+{
+    const wxWindow* focus = FindFocus();
+    if (focus != m_expressionField && focus != m_notebook)
+        return;
+    m_expressionField->SetFocus();
+    m_expressionField->SetSelection(m_expressionSelectionFrom, m_expressionSelectionTo);
 }
 
 void QUELMARFrame::FitToPages()

@@ -55,6 +55,7 @@ private:
     // The window grows to hold every page that is built; it never shrinks under the user.
     void FitToPages();
     void FitFilledPage(wxPanel* page);
+    void RestoreExpressionSelection();
     void BuildMenus();
     void ConnectHandlers();
 
@@ -103,6 +104,7 @@ private:
     void OnRunAtStartup(wxCommandEvent& event);
     void OnHideOnClose(wxCommandEvent& event);
     void OnSettingChanged(wxCommandEvent& event);
+    void OnNotebookPageChanging(wxBookCtrlEvent& event);
     void OnNotebookPageChanged(wxBookCtrlEvent& event);
     void OnQuit(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
@@ -152,6 +154,9 @@ private:
     HistoryList* m_historyList;
     wxButton* m_clearButton;
     wxStaticText* m_hotkeyHint;
+    // The expression's selection (the caret where both are equal) as the page was left.
+    long m_expressionSelectionFrom;
+    long m_expressionSelectionTo;
 
     // "Date-Time" page.
     wxPanel* m_dateTimePanel;

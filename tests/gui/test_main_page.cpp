@@ -312,10 +312,11 @@ enum class Visit
     Nothing,
     DateTimePage,
     OptionsPage,
+    ArrowsOnTheTabs,
     HotkeyHideAndShow,
 };
 
-class EnterAfterVisit : public MainPageTest, public ::testing::WithParamInterface<Visit>
+class AfterVisit : public MainPageTest, public ::testing::WithParamInterface<Visit>
 {
 protected:
     // Types the text over the field's content and presses Enter, as a person does.
@@ -326,37 +327,50 @@ protected:
         ASSERT_TRUE(PressKeys(text));
         ASSERT_TRUE(PressKeys("Return"));
     }
+
+    // Leaves the "Main" page, or the window, with the keyboard and comes back to it.
+    void MakeVisit()
+    {
+        wxNotebook* notebook = FindControl<wxNotebook>(frame, "ID_NOTEBOOK1");
+        switch (GetParam())
+        {
+        case Visit::Nothing:
+            break;
+        case Visit::DateTimePage:
+            ASSERT_TRUE(PressKeys("ctrl+Next"));
+            ASSERT_TRUE(WaitFor([notebook] { return notebook->GetSelection() == 1; }));
+            ASSERT_TRUE(PressKeys("ctrl+Prior"));
+            break;
+        case Visit::OptionsPage:
+            ASSERT_TRUE(PressKeys("ctrl+Next ctrl+Next"));
+            ASSERT_TRUE(WaitFor([notebook] { return notebook->GetSelection() == 2; }));
+            ASSERT_TRUE(PressKeys("ctrl+Prior ctrl+Prior"));
+            break;
+        case Visit::ArrowsOnTheTabs:
+            ASSERT_TRUE(PressKeys("shift+Tab"));
+            ASSERT_TRUE(WaitFor([notebook] { return notebook->HasFocus(); }));
+            ASSERT_TRUE(PressKeys("Right"));
+            ASSERT_TRUE(WaitFor([notebook] { return notebook->GetSelection() == 1; }));
+            ASSERT_TRUE(PressKeys("Left"));
+            break;
+        case Visit::HotkeyHideAndShow:
+            ASSERT_TRUE(PressKeys("alt+Num_Lock"));
+            ASSERT_TRUE(WaitFor([this] { return !frame->IsShown(); }));
+            ASSERT_TRUE(PressKeys("alt+Num_Lock"));
+            ASSERT_TRUE(WaitFor([this] { return frame->IsShownOnScreen(); }));
+            break;
+        }
+        ASSERT_TRUE(WaitFor([notebook] { return notebook->GetSelection() == 0; }));
+        ASSERT_TRUE(WaitFor([this] { return expression->HasFocus(); }));
+    }
 };
 
-TEST_P(EnterAfterVisit, CalculatesAtOnce)
+TEST_P(AfterVisit, EnterCalculatesAtOnce)
 {
     frame->Show();
     ASSERT_NO_FATAL_FAILURE(TypeAndEnter("6 asterisk 7"));
     ASSERT_TRUE(WaitFor([this] { return dec->GetValue() == "42.00"; })) << dec->GetValue();
-
-    wxNotebook* notebook = FindControl<wxNotebook>(frame, "ID_NOTEBOOK1");
-    switch (GetParam())
-    {
-    case Visit::Nothing:
-        break;
-    case Visit::DateTimePage:
-        ASSERT_TRUE(PressKeys("ctrl+Next"));
-        ASSERT_TRUE(WaitFor([notebook] { return notebook->GetSelection() == 1; }));
-        ASSERT_TRUE(PressKeys("ctrl+Prior"));
-        break;
-    case Visit::OptionsPage:
-        ASSERT_TRUE(PressKeys("ctrl+Next ctrl+Next"));
-        ASSERT_TRUE(WaitFor([notebook] { return notebook->GetSelection() == 2; }));
-        ASSERT_TRUE(PressKeys("ctrl+Prior ctrl+Prior"));
-        break;
-    case Visit::HotkeyHideAndShow:
-        ASSERT_TRUE(PressKeys("alt+Num_Lock"));
-        ASSERT_TRUE(WaitFor([this] { return !frame->IsShown(); }));
-        ASSERT_TRUE(PressKeys("alt+Num_Lock"));
-        ASSERT_TRUE(WaitFor([this] { return frame->IsShownOnScreen(); }));
-        break;
-    }
-    ASSERT_TRUE(WaitFor([notebook] { return notebook->GetSelection() == 0; }));
+    ASSERT_NO_FATAL_FAILURE(MakeVisit());
 
     ASSERT_NO_FATAL_FAILURE(TypeAndEnter("2 plus 3"));
     // Enter calculates while it is handled: nothing typed after it can come first.
@@ -366,14 +380,29 @@ TEST_P(EnterAfterVisit, CalculatesAtOnce)
     EXPECT_EQ(history->GetString(0), "2+3 = 5.00");
 }
 
+// Typing goes on from the result where the caret was left: after a page visit the page's field has it as
+// it was, while the window brought back by the hotkey offers the whole text to be typed over.
+TEST_P(AfterVisit, TypingGoesOnFromTheResultAsLeft)
+{
+    frame->Show();
+    ASSERT_NO_FATAL_FAILURE(TypeAndEnter("6 asterisk 7"));
+    ASSERT_TRUE(WaitFor([this] { return expression->GetValue() == "42.00"; })) << expression->GetValue();
+    ASSERT_NO_FATAL_FAILURE(MakeVisit());
+
+    ASSERT_TRUE(PressKeys("asterisk 2 Return"));
+    ProcessPendingEvents();
+    const bool typedOver = GetParam() == Visit::HotkeyHideAndShow;
+    EXPECT_EQ(history->GetString(0), typedOver ? "*2 = nan" : "42.00*2 = 84.00");
+}
+
 std::string VisitName(const ::testing::TestParamInfo<Visit>& info)
 {
-    const char* const names[] = {"Nothing", "DateTimePage", "OptionsPage", "HotkeyHideAndShow"};
+    const char* const names[] = {"Nothing", "DateTimePage", "OptionsPage", "ArrowsOnTheTabs", "HotkeyHideAndShow"};
     return names[static_cast<int>(info.param)];
 }
 
-INSTANTIATE_TEST_SUITE_P(Visits, EnterAfterVisit,
+INSTANTIATE_TEST_SUITE_P(Visits, AfterVisit,
                          ::testing::Values(Visit::Nothing, Visit::DateTimePage, Visit::OptionsPage,
-                                           Visit::HotkeyHideAndShow),
+                                           Visit::ArrowsOnTheTabs, Visit::HotkeyHideAndShow),
                          VisitName);
 }
