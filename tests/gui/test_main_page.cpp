@@ -328,9 +328,12 @@ protected:
         ASSERT_TRUE(PressKeys("Return"));
     }
 
-    // Leaves the "Main" page, or the window, with the keyboard and comes back to it.
-    void MakeVisit()
+    // Calculates 6*7 with Enter, then leaves the "Main" page, or the window, with the keyboard and comes back.
+    void CalculateThenVisit()
     {
+        frame->Show();
+        ASSERT_NO_FATAL_FAILURE(TypeAndEnter("6 asterisk 7"));
+        ASSERT_TRUE(WaitFor([this] { return expression->GetValue() == "42.00"; })) << expression->GetValue();
         wxNotebook* notebook = FindControl<wxNotebook>(frame, "ID_NOTEBOOK1");
         switch (GetParam())
         {
@@ -367,11 +370,7 @@ protected:
 
 TEST_P(AfterVisit, EnterCalculatesAtOnce)
 {
-    frame->Show();
-    ASSERT_NO_FATAL_FAILURE(TypeAndEnter("6 asterisk 7"));
-    ASSERT_TRUE(WaitFor([this] { return dec->GetValue() == "42.00"; })) << dec->GetValue();
-    ASSERT_NO_FATAL_FAILURE(MakeVisit());
-
+    ASSERT_NO_FATAL_FAILURE(CalculateThenVisit());
     ASSERT_NO_FATAL_FAILURE(TypeAndEnter("2 plus 3"));
     // Enter calculates while it is handled: nothing typed after it can come first.
     ProcessPendingEvents();
@@ -384,11 +383,7 @@ TEST_P(AfterVisit, EnterCalculatesAtOnce)
 // it was, while the window brought back by the hotkey offers the whole text to be typed over.
 TEST_P(AfterVisit, TypingGoesOnFromTheResultAsLeft)
 {
-    frame->Show();
-    ASSERT_NO_FATAL_FAILURE(TypeAndEnter("6 asterisk 7"));
-    ASSERT_TRUE(WaitFor([this] { return expression->GetValue() == "42.00"; })) << expression->GetValue();
-    ASSERT_NO_FATAL_FAILURE(MakeVisit());
-
+    ASSERT_NO_FATAL_FAILURE(CalculateThenVisit());
     ASSERT_TRUE(PressKeys("asterisk 2 Return"));
     ProcessPendingEvents();
     const bool typedOver = GetParam() == Visit::HotkeyHideAndShow;
