@@ -55,7 +55,6 @@ private:
     // The window grows to hold every page that is built; it never shrinks under the user.
     void FitToPages();
     void FitFilledPage(wxPanel* page);
-    void RestoreExpressionSelection();
     void BuildMenus();
     void ConnectHandlers();
 
@@ -117,6 +116,8 @@ private:
     // Window lifecycle: the hotkey, the desktop's shortcut and later starts all show and hide alike.
     void ToggleWindow();
     void BringWindowBack();
+    // Back on the "Main" page: the expression with the keyboard and the selection it had.
+    void RestoreExpressionSelection();
 
     HistoryEntries m_history;
     wxString m_outputFormat;

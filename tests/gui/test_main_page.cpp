@@ -340,15 +340,16 @@ protected:
         case Visit::Nothing:
             break;
         case Visit::DateTimePage:
-            ASSERT_TRUE(PressKeys("ctrl+Next"));
-            ASSERT_TRUE(WaitFor([notebook] { return notebook->GetSelection() == 1; }));
-            ASSERT_TRUE(PressKeys("ctrl+Prior"));
-            break;
         case Visit::OptionsPage:
-            ASSERT_TRUE(PressKeys("ctrl+Next ctrl+Next"));
-            ASSERT_TRUE(WaitFor([notebook] { return notebook->GetSelection() == 2; }));
-            ASSERT_TRUE(PressKeys("ctrl+Prior ctrl+Prior"));
+        {
+            const int page = GetParam() == Visit::DateTimePage ? 1 : 2;
+            for (int press = 0; press < page; ++press)
+                ASSERT_TRUE(PressKeys("ctrl+Next"));
+            ASSERT_TRUE(WaitFor([notebook, page] { return notebook->GetSelection() == page; }));
+            for (int press = 0; press < page; ++press)
+                ASSERT_TRUE(PressKeys("ctrl+Prior"));
             break;
+        }
         case Visit::ArrowsOnTheTabs:
             ASSERT_TRUE(PressKeys("shift+Tab"));
             ASSERT_TRUE(WaitFor([notebook] { return notebook->HasFocus(); }));

@@ -189,7 +189,7 @@ expect_normal_end() {
 
 # Runs the probe with the given arguments, the last naming the report it writes, in the language LANG
 # names; true once it has ended with a report. A probe that has not ended after WAIT_SECONDS has its
-# threads' backtraces printed and is started once more: Wine itself has been seen to stall a start.
+# threads' backtraces printed and is started once more: a stall seen once under CI could not be made again.
 run_probe() {
     local attempt pid report="${*: -1}"
     for attempt in 1 2; do
