@@ -69,8 +69,10 @@ void QUELMARFrame::BuildOptionsPage()
     wxFlexGridSizer* switchesGrid = AddToGrid(pageGrid, new wxFlexGridSizer(2, 1, 0, 0), wxALL);
     switchesGrid->AddGrowableRow(1);
     const wxSize switchSize = LayoutSize(this, 301, 12);
-    m_runAtStartupBox = AddToGrid(switchesGrid, PageCheckBox(m_optionsPanel, ID_CHECKBOX2, _("Run at Windows startup"),
-                                                             "ID_CHECKBOX2", switchSize));
+    // Named as the user's system names the start of a session.
+    const wxString runAtStartupLabel = RunEntryStartsWithWindows() ? _("Run at Windows startup") : _("Start at log-in");
+    m_runAtStartupBox = AddToGrid(
+        switchesGrid, PageCheckBox(m_optionsPanel, ID_CHECKBOX2, runAtStartupLabel, "ID_CHECKBOX2", switchSize));
     m_hideOnCloseBox = AddToGrid(
         switchesGrid, PageCheckBox(m_optionsPanel, ID_CHECKBOX3, _("Hide on close"), "ID_CHECKBOX3", switchSize));
 

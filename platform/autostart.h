@@ -16,3 +16,7 @@ wxString StartupProgram(const wxString& runningProgram);
 // Makes an existing entry named name start executable with arguments when it starts another file.
 // Where the system keeps the entry apart from the program file (Windows), it stays as it is.
 void RetargetRunEntry(const wxString& name, const wxString& executable, const wxString& arguments);
+
+// True where the entry is the one Windows starts with itself, so that the box that makes it speaks of Windows;
+// elsewhere the desktop starts it when the user logs in.
+bool RunEntryStartsWithWindows();

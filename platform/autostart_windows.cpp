@@ -27,3 +27,8 @@ wxString StartupProgram(const wxString& runningProgram)
 void RetargetRunEntry(const wxString&, const wxString&, const wxString&)
 {
 }
+
+bool RunEntryStartsWithWindows()
+{
+    return true;
+}

@@ -63,3 +63,8 @@ void RetargetRunEntry(const wxString& name, const wxString& executable, const wx
     if (!text.empty())
         ReplaceFileDurably(path, std::string(text.utf8_str()));
 }
+
+bool RunEntryStartsWithWindows()
+{
+    return false;
+}

@@ -60,7 +60,11 @@ inline const ReadPage kReadPages[] = {
          {"ID_BUTTON3", "Save", "Сохранить", nullptr},
          // The box around the help window, titled "Help", is its label.
          {"ID_HTMLWINDOW1", "Help", "Помощь", "groupBox"},
+#ifdef _WIN32
          {"ID_CHECKBOX2", "Run at Windows startup", "Загружать вместе с Windows", nullptr},
+#else
+         {"ID_CHECKBOX2", "Start at log-in", "Запускать при входе в систему", nullptr},
+#endif
          {"ID_CHECKBOX3", "Hide on close", "Прятать, а не закрывать", nullptr},
      }},
 };

@@ -103,7 +103,7 @@ TEST_F(OptionsPageTest, PageHoldsItsControls)
     EXPECT_EQ(FindOnPage<wxStaticText>(frame, 2, "ID_STATICTEXT8")->GetLabel(), "Date/Time format:");
     EXPECT_EQ(FindOnPage<wxStaticText>(frame, 2, "ID_STATICTEXT15")->GetLabel(), "");
     EXPECT_EQ(FindOnPage<wxButton>(frame, 2, "ID_BUTTON3")->GetLabel(), "Save");
-    EXPECT_EQ(FindOnPage<wxCheckBox>(frame, 2, "ID_CHECKBOX2")->GetLabel(), "Run at Windows startup");
+    EXPECT_EQ(FindOnPage<wxCheckBox>(frame, 2, "ID_CHECKBOX2")->GetLabel(), "Start at log-in");
     EXPECT_EQ(FindOnPage<wxCheckBox>(frame, 2, "ID_CHECKBOX3")->GetLabel(), "Hide on close");
     EXPECT_TRUE(FindOnPage<wxTextCtrl>(frame, 2, "ID_TEXTCTRL5")->HasFlag(wxTE_RIGHT));
 }

@@ -216,6 +216,7 @@ TEST_F(CatalogueLookup, FindsTheRussianTexts)
         {"Korbeq Simple Calculator", "Korbeq Простейший Калькулятор"},
         {"About\tF1", "О Программе\tF1"},
         {"Quit\tAlt-F4", "Выйти\tAlt-F4"},
+        {"Start at log-in", "Запускать при входе в систему"},
         {"Date %s can not be parsed. Specify date according to format \"%s\"!",
          "Дата %s не может быть разобрана. Введите дату согласно формату \"%s\"!"},
         {"Decimal value %s can not be parsed.", "Десятичное значение %s не может быть получено"},
