@@ -81,6 +81,7 @@ void QUELMARFrame::BuildOptionsPage()
     SetAccessibleLabel(m_outputFormatLabel, m_outputFormatField);
     SetAccessibleLabel(m_historyFormatLabel, m_historyFormatField);
     SetAccessibleLabel(m_dateTimeFormatLabel, m_dateTimeFormatField);
+    SetAccessibleLabel(helpBox->GetStaticBox(), m_helpWindow);
     SetAccessibleName(m_helpWindow, _("Help"));
 
     KeepNaturalSizes(m_optionsPanel);

@@ -2,6 +2,7 @@
 
 #include <wx/string.h>
 
+class wxStaticBox;
 class wxStaticText;
 class wxWindow;
 
@@ -17,3 +18,5 @@ void SetAccessibleDescription(wxWindow* control, const wxString& description);
 // The label is read as the label of this control alone; the control takes its name from it unless it
 // has a name of its own. Without a control (nullptr) the label labels nothing: a heading, a hint, a spacer.
 void SetAccessibleLabel(wxStaticText* label, wxWindow* control);
+// The same for the title of a box drawn around the control.
+void SetAccessibleLabel(wxStaticBox* box, wxWindow* control);

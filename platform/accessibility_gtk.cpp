@@ -1,5 +1,6 @@
 #include "platform/accessibility.h"
 
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/window.h>
 
@@ -24,9 +25,16 @@ void ForgetLabelledWidget(gpointer data)
 }
 
 // The widget that takes the keyboard focus: the control's own, or the first inside it that can, such as
-// the tree view inside a list's scrolled window.
+// the tree view inside a list's scrolled window. A scrolled window says it can take the focus, but hands
+// it to a child that can (GTK 3.24).
 GtkWidget* FindFocusWidget(GtkWidget* widget)
 {
+    if (GTK_IS_SCROLLED_WINDOW(widget))
+    {
+        GtkWidget* child = gtk_bin_get_child(GTK_BIN(widget));
+        if (GtkWidget* inside = child ? FindFocusWidget(child) : nullptr)
+            return inside;
+    }
     if (gtk_widget_get_can_focus(widget))
         return widget;
     if (!GTK_IS_CONTAINER(widget))
@@ -91,6 +99,24 @@ void OnMnemonicWidgetChanged(GtkLabel* label, GParamSpec*, gpointer)
 {
     ApplyLabelledWidget(label);
 }
+
+// The label widget, of a text or of a box's title, labels the control, or nothing without one.
+void LabelWith(GtkLabel* labelWidget, const wxString& text, wxWindow* control)
+{
+    LabelledWidget* labelled = new LabelledWidget;
+    if (control)
+    {
+        labelled->widget = FocusWidget(control);
+        g_object_add_weak_pointer(G_OBJECT(labelled->widget), reinterpret_cast<gpointer*>(&labelled->widget));
+        // GTK names a field by its label only for some kinds of widget: an entry stays unnamed without this.
+        atk_object_set_name(gtk_widget_get_accessible(labelled->widget), text.utf8_str());
+    }
+    const bool watched = g_object_get_data(G_OBJECT(labelWidget), kLabelledWidgetKey) != nullptr;
+    g_object_set_data_full(G_OBJECT(labelWidget), kLabelledWidgetKey, labelled, ForgetLabelledWidget);
+    if (!watched)
+        g_signal_connect(labelWidget, "notify::mnemonic-widget", G_CALLBACK(OnMnemonicWidgetChanged), nullptr);
+    ApplyLabelledWidget(labelWidget);
+}
 }
 
 void SetAccessibleName(wxWindow* control, const wxString& name)
@@ -105,18 +131,13 @@ void SetAccessibleDescription(wxWindow* control, const wxString& description)
 
 void SetAccessibleLabel(wxStaticText* label, wxWindow* control)
 {
-    GtkLabel* labelWidget = GTK_LABEL(label->GetHandle());
-    LabelledWidget* labelled = new LabelledWidget;
-    if (control)
-    {
-        labelled->widget = FocusWidget(control);
-        g_object_add_weak_pointer(G_OBJECT(labelled->widget), reinterpret_cast<gpointer*>(&labelled->widget));
-        // GTK names a field by its label only for some kinds of widget: an entry stays unnamed without this.
-        atk_object_set_name(gtk_widget_get_accessible(labelled->widget), label->GetLabel().utf8_str());
-    }
-    const bool watched = g_object_get_data(G_OBJECT(labelWidget), kLabelledWidgetKey) != nullptr;
-    g_object_set_data_full(G_OBJECT(labelWidget), kLabelledWidgetKey, labelled, ForgetLabelledWidget);
-    if (!watched)
-        g_signal_connect(labelWidget, "notify::mnemonic-widget", G_CALLBACK(OnMnemonicWidgetChanged), nullptr);
-    ApplyLabelledWidget(labelWidget);
+    LabelWith(GTK_LABEL(label->GetHandle()), label->GetLabel(), control);
+}
+
+// The toolkit makes the box's frame with a label widget of its own for the title.
+void SetAccessibleLabel(wxStaticBox* box, wxWindow* control)
+{
+    GtkWidget* title = gtk_frame_get_label_widget(GTK_FRAME(box->GetHandle()));
+    if (title && GTK_IS_LABEL(title))
+        LabelWith(GTK_LABEL(title), box->GetLabel(), control);
 }

@@ -2,6 +2,7 @@
 
 #include <wx/access.h>
 #include <wx/checklst.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/window.h>
 
@@ -84,4 +85,10 @@ void SetAccessibleLabel(wxStaticText* label, wxWindow* control)
 {
     if (control)
         AccessibleOf(control)->SetName(label->GetLabel());
+}
+
+void SetAccessibleLabel(wxStaticBox* box, wxWindow* control)
+{
+    if (control)
+        AccessibleOf(control)->SetName(box->GetLabel());
 }

@@ -66,6 +66,15 @@ struct ReadObject
     std::set<std::string> labelledBy;
 };
 
+// A scrolled window reads as focusable, but a child of it that can take the focus takes it in its place.
+bool HandsTheFocusOn(GtkWidget* widget)
+{
+    if (!widget || !GTK_IS_SCROLLED_WINDOW(widget))
+        return false;
+    GtkWidget* child = gtk_bin_get_child(GTK_BIN(widget));
+    return child && gtk_widget_get_can_focus(child);
+}
+
 // Walks the tree below the accessible as a reader does, down to the objects that take the focus: what a
 // reader says of each, by the control it belongs to. A control read twice is recorded under a second key.
 void ReadFocusable(wxWindow* page, AtkObject* accessible, std::map<std::string, ReadObject>& read)
@@ -73,9 +82,9 @@ void ReadFocusable(wxWindow* page, AtkObject* accessible, std::map<std::string, 
     AtkStateSet* states = atk_object_ref_state_set(accessible);
     const bool focusable = atk_state_set_contains_state(states, ATK_STATE_FOCUSABLE);
     g_object_unref(states);
-    if (focusable)
+    GtkWidget* widget = GTK_IS_ACCESSIBLE(accessible) ? gtk_accessible_get_widget(GTK_ACCESSIBLE(accessible)) : nullptr;
+    if (focusable && !HandsTheFocusOn(widget))
     {
-        GtkWidget* widget = gtk_accessible_get_widget(GTK_ACCESSIBLE(accessible));
         std::string control = widget ? ControlOf(page, widget) : std::string();
         if (control.empty())
             control = "(no control)";
@@ -213,36 +222,42 @@ std::string FocusedControl(wxWindow* frame, wxWindow* page)
     return focus ? ControlOf(page, focus) : std::string();
 }
 
-// The controls of the page that Tab reaches, pressed as a person presses it, from the page's first control
-// round to it again.
-std::set<std::string> ReachedByTab(wxWindow* frame, wxWindow* page, wxWindow* first)
+// The name that a reader speaks for the object with the keyboard focus of the frame.
+std::string FocusedName(wxWindow* frame)
 {
-    std::set<std::string> reached;
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(frame->GetHandle()));
+    return focus ? Text(atk_object_get_name(gtk_widget_get_accessible(focus))) : std::string();
+}
+
+// The controls of the page that Tab reaches, pressed as a person presses it, from the page's first control
+// round to it again, each with the name of the object that has the focus there.
+std::map<std::string, std::string> ReachedByTab(wxWindow* frame, wxWindow* page, wxWindow* first)
+{
+    std::map<std::string, std::string> reached;
     if (!ClickInto(first))
         return reached;
     const std::string start = FocusedControl(frame, page);
-    std::string focused = start;
+    reached[start] = FocusedName(frame);
     for (int press = 0; press < 40; ++press)
     {
         const std::string before = FocusedControl(frame, page);
         if (!PressKeys("Tab"))
             break;
         WaitFor([&] { return FocusedControl(frame, page) != before; }, 2);
-        focused = FocusedControl(frame, page);
+        const std::string focused = FocusedControl(frame, page);
         if (focused == start)
             break;
         if (!focused.empty())
-            reached.insert(focused);
+            reached[focused] = FocusedName(frame);
     }
-    reached.insert(start);
     return reached;
 }
 }
 
-TEST_F(FrameTest, TabReachesEveryControlOfEachPage)
+// A reader speaks the name of what Tab reaches: the field, button or list that takes the keyboard, not a
+// window around it.
+TEST_P(AccessibilityTest, TabReachesEveryControlOfEachPageByItsName)
 {
-    frame = CreateFrame();
-    frame->Show();
     ASSERT_TRUE(WaitFor([this] { return frame->IsShownOnScreen(); }));
     wxNotebook* notebook = FindControl<wxNotebook>(frame, "ID_NOTEBOOK1");
     for (const ReadPage& page : kReadPages)
@@ -257,18 +272,20 @@ TEST_F(FrameTest, TabReachesEveryControlOfEachPage)
         }
         wxWindow* panel = notebook->GetPage(page.page);
         wxWindow* first = wxWindow::FindWindowByName(page.controls.front().windowName, frame);
-        const std::set<std::string> reached = ReachedByTab(frame, panel, first);
+        const std::map<std::string, std::string> reached = ReachedByTab(frame, panel, first);
         for (const ReadControl& control : page.controls)
         {
             // Of a group of choices Tab reaches the chosen one; the arrows move between them.
             wxWindow* window = wxWindow::FindWindowByName(control.windowName, frame);
             ASSERT_TRUE(window->IsEnabled()) << control.windowName;
             wxRadioButton* choice = dynamic_cast<wxRadioButton*>(window);
+            const auto found = reached.find(control.windowName);
             if (choice && !choice->GetValue())
-                EXPECT_EQ(reached.count(control.windowName), 0u) << control.windowName << " is not the chosen one";
+                EXPECT_EQ(found, reached.end()) << control.windowName << " is not the chosen one";
+            else if (found == reached.end())
+                ADD_FAILURE() << "page " << page.page << ": Tab misses " << control.windowName;
             else
-                EXPECT_EQ(reached.count(control.windowName), 1u) << "page " << page.page << ": Tab misses "
-                                                                    << control.windowName;
+                EXPECT_EQ(wxString::FromUTF8(found->second), Expected(control)) << control.windowName << " has the focus";
         }
     }
 }
