@@ -36,6 +36,7 @@ void QUELMARFrame::Calculate()
     if (m_binChoice->GetValue())
         resultText = BinaryDigits(m_result);
     AddHistoryEntry(expression, resultText);
+    m_recall.Reset();
 
     m_hexField->SetValue(HexText(m_result));
     m_binField->SetValue("0b" + BinaryDigits(m_result));
@@ -47,6 +48,34 @@ void QUELMARFrame::Calculate()
 void QUELMARFrame::OnCalc(wxCommandEvent&)
 {
     Calculate();
+}
+
+// Up and Down recall earlier expressions as a shell does, Escape empties the field and then sends the
+// window away; the keyboard stays in the field, where GTK would move it to the next control.
+void QUELMARFrame::OnExpressionKeyDown(wxKeyEvent& event)
+{
+    const int key = event.GetModifiers() == wxMOD_NONE ? event.GetKeyCode() : WXK_NONE;
+    if (key == WXK_UP || key == WXK_NUMPAD_UP)
+        ShowRecalled(m_recall.Earlier(m_history, m_expressionField->GetValue()));
+    else if (key == WXK_DOWN || key == WXK_NUMPAD_DOWN)
+        ShowRecalled(m_recall.Later(m_history, m_expressionField->GetValue()));
+    else if (key == WXK_ESCAPE && !m_expressionField->IsEmpty())
+    {
+        m_recall.Reset();
+        m_expressionField->Clear();
+    }
+    else if (key == WXK_ESCAPE)
+        HideWindow();
+    else
+        event.Skip();
+}
+
+void QUELMARFrame::ShowRecalled(const std::optional<wxString>& expression)
+{
+    if (!expression)
+        return;
+    m_expressionField->SetValue(*expression);
+    m_expressionField->SetInsertionPointEnd();
 }
 
 void QUELMARFrame::AddHistoryEntry(const wxString& expression, const wxString& resultText)
@@ -64,12 +93,14 @@ void QUELMARFrame::OnHistoryDClick(wxCommandEvent&)
     if (selection == wxNOT_FOUND || static_cast<size_t>(selection) >= m_history.size())
         return;
     m_expressionField->SetValue(m_history.Expression(selection));
+    m_recall.Reset();
 }
 
 void QUELMARFrame::OnClearHistory(wxCommandEvent&)
 {
     m_history.clear();
     m_historyList->Clear();
+    m_recall.Reset();
     m_historyStore->Cleared();
     m_pendingSave->Schedule();
 }

@@ -241,6 +241,8 @@ void QUELMARFrame::ConnectHandlers()
 {
     Connect(ID_BUTTON1, wxEVT_BUTTON, wxCommandEventHandler(QUELMARFrame::OnCalc));
     Connect(ID_TEXTCTRL1, wxEVT_TEXT_ENTER, wxCommandEventHandler(QUELMARFrame::OnCalc));
+    // Key events stay with the window that has the keyboard: bound on the field itself.
+    m_expressionField->Connect(wxEVT_KEY_DOWN, wxKeyEventHandler(QUELMARFrame::OnExpressionKeyDown), nullptr, this);
     Connect(ID_LISTBOX1, wxEVT_LISTBOX_DCLICK, wxCommandEventHandler(QUELMARFrame::OnHistoryDClick));
     Connect(ID_BUTTON2, wxEVT_BUTTON, wxCommandEventHandler(QUELMARFrame::OnClearHistory));
     Connect(ID_LISTBOX1, wxEVT_CONTEXT_MENU, wxContextMenuEventHandler(QUELMARFrame::OnHistoryContextMenu));

@@ -5,10 +5,12 @@
 #include <wx/frame.h>
 #include <wx/string.h>
 
+#include "calc/expression_recall.h"
 #include "calc/history_entries.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,8 @@ private:
     void Evaluate(const wxString& expression);
     void Calculate();
     void AddHistoryEntry(const wxString& expression, const wxString& resultText);
+    // An expression recalled into the field with the caret at its end; nothing when there was none.
+    void ShowRecalled(const std::optional<wxString>& expression);
     void LoadHistory();
     void SaveHistory();
 
@@ -86,6 +90,7 @@ private:
 
     // Event handlers of the wiring table.
     void OnCalc(wxCommandEvent& event);
+    void OnExpressionKeyDown(wxKeyEvent& event);
     void OnHistoryDClick(wxCommandEvent& event);
     void OnClearHistory(wxCommandEvent& event);
     void OnHistoryContextMenu(wxContextMenuEvent& event);
@@ -115,11 +120,13 @@ private:
 
     // Window lifecycle: the hotkey, the desktop's shortcut and later starts all show and hide alike.
     void ToggleWindow();
+    void HideWindow();
     void BringWindowBack();
     // Back on the "Main" page: the expression with the keyboard and the selection it had.
     void RestoreExpressionSelection();
 
     HistoryEntries m_history;
+    ExpressionRecall m_recall;
     wxString m_outputFormat;
     wxString m_historyFormat;
     wxString m_dateTimeFormat;

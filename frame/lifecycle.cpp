@@ -31,7 +31,7 @@ void QUELMARFrame::OnWindowCommand(WindowCommand command, const std::string& act
         BringWindowBack();
         break;
     case WindowCommand::Hide:
-        m_windowHiding->Hide();
+        HideWindow();
         break;
     }
 }
@@ -39,9 +39,14 @@ void QUELMARFrame::OnWindowCommand(WindowCommand command, const std::string& act
 void QUELMARFrame::ToggleWindow()
 {
     if (!m_windowHiding->IsHidden())
-        m_windowHiding->Hide();
+        HideWindow();
     else
         BringWindowBack();
+}
+
+void QUELMARFrame::HideWindow()
+{
+    m_windowHiding->Hide();
 }
 
 void QUELMARFrame::BringWindowBack()
