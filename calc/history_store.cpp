@@ -8,46 +8,7 @@
 #include <wx/confbase.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
-#include <string_view>
-
-namespace
-{
-// Only a text with a $ or a % can change when environment variables are expanded.
-bool MayExpand(std::string_view text)
-{
-    return std::memchr(text.data(), '$', text.size()) || std::memchr(text.data(), '%', text.size());
-}
-
-bool MayExpand(const std::vector<JournalRecord>& records)
-{
-    return std::any_of(records.begin(), records.end(), [](const JournalRecord& record) {
-        return record.entry.first.find_first_of("$%") != wxString::npos ||
-               record.entry.second.find_first_of("$%") != wxString::npos;
-    });
-}
-
-// Texts read from the settings store expand environment variables; those of the file do the same.
-void ExpandLikeTheSettings(const wxConfigBase& settings, HistoryEntries* history)
-{
-    if (!settings.IsExpandingEnvVars())
-        return;
-    HistoryEntries expanded;
-    expanded.Reserve(history->size(), 0, 0);
-    for (size_t index = history->size(); index-- > 0;)
-    {
-        const std::string_view expression = history->ExpressionUtf8(index);
-        const std::string_view result = history->ResultUtf8(index);
-        if (MayExpand(expression) || MayExpand(result))
-            expanded.PushTop(
-                HistoryEntry(wxExpandEnvVars(history->Result(index)), wxExpandEnvVars(history->Expression(index))));
-        else
-            expanded.PushTopUtf8(result, expression);
-    }
-    *history = std::move(expanded);
-}
-}
 
 HistoryStore::HistoryStore(wxConfigBase& settings, std::unique_ptr<HistoryFile> file)
     : m_settings(settings), m_file(std::move(file))
@@ -62,7 +23,6 @@ HistoryEntries HistoryStore::Load()
     bool fromFile = false;
     bool read = false;
     bool rewriting = false;
-    bool expand = false;
     JournalGrowth growth;
     size_t fileBytes = 0;
     size_t newFileBytes = 0;
@@ -71,8 +31,6 @@ HistoryEntries HistoryStore::Load()
         read = true;
         fromFile = reading == FileReading::Read;
         history = Folded(reading, bytes, records);
-        // A long history is looked through only when some text of it may change.
-        expand = fromFile && (MayExpand(bytes) || MayExpand(records));
         fileBytes = bytes.size();
         growth.Add(records);
         // What copies that ended without a close left in the journal is taken in once it has grown.
@@ -90,8 +48,6 @@ HistoryEntries HistoryStore::Load()
     m_fileBytes = rewritten ? newFileBytes : fileBytes;
     m_journalGrowth = rewritten ? JournalGrowth() : growth;
     m_writeFileAtClose = !fromFile && !rewritten;
-    if (expand)
-        ExpandLikeTheSettings(m_settings, &history);
     return history;
 }
 

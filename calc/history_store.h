@@ -49,8 +49,9 @@ private:
     // The changes not stored yet: a clear, then this many entries on top of the history.
     bool m_unstoredClear = false;
     size_t m_unstoredEntries = 0;
-    // The history as an older version left it among the settings, read once: environment
-    // variables in it are expanded as they were when the program started.
+    // The history as an older version left it among the settings, read once and, as that version
+    // read it, with environment variables expanded; the texts of the file and its journal come back
+    // as they were typed.
     std::optional<std::vector<HistoryEntry>> m_keysHistory;
 
     // The file's history, or what an older version kept when there is no file, with the records on top.
