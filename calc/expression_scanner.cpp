@@ -9,6 +9,9 @@ wxString WithPlainSigns(const wxString& expression)
     plain.Replace(wxString(wxUniChar(0x00D7)), "*");
     plain.Replace(wxString(wxUniChar(0x00F7)), "/");
     plain.Replace(wxString(wxUniChar(0x2212)), "-");
+    // The en dash and the middle dot, which word processors put for a minus and a times.
+    plain.Replace(wxString(wxUniChar(0x2013)), "-");
+    plain.Replace(wxString(wxUniChar(0x00B7)), "*");
     for (const wxUniChar space : {wxUniChar(0x00A0), wxUniChar(0x2009), wxUniChar(0x202F)})
         plain.Replace(wxString(space), " ");
     return plain;

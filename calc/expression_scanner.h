@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-// The typographic signs that a pasted text may hold (×, ÷, the minus sign, no-break and thin
-// spaces) as the plain signs and blank that the expression library reads.
+// The typographic signs that a pasted text may hold (×, ·, ÷, the minus sign, the en dash, no-break
+// and thin spaces) as the plain signs and blank that the expression library reads.
 wxString WithPlainSigns(const wxString& expression);
 
 // The 8-bit expression as the library is to read it: every hexadecimal (0x…) and binary (0b…,

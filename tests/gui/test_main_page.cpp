@@ -242,6 +242,8 @@ TEST_F(MainPageTest, TakesArgumentsSignsAndLiteralsAsTyped)
         {"roundn(3,14159;2)", "roundn(3.14159;2) = 3.14"},
         {wxString::FromUTF8("6×7"), wxString::FromUTF8("6×7 = 42.00")},
         {wxString::FromUTF8("10−3"), wxString::FromUTF8("10−3 = 7.00")},
+        {wxString::FromUTF8("2 – 1"), wxString::FromUTF8("2 – 1 = 1.00")},
+        {wxString::FromUTF8("3·4"), wxString::FromUTF8("3·4 = 12.00")},
         {"0xFF+0b1", "0xFF+0b1 = 256.00"},
     };
     for (const auto& [typed, row] : typedAndRow)

@@ -146,6 +146,8 @@ INSTANTIATE_TEST_SUITE_P(Table, PlainSigns,
                          ::testing::Values(SignCase{wxString::FromUTF8("6×7"), "6*7"},
                                            SignCase{wxString::FromUTF8("10−3"), "10-3"},
                                            SignCase{wxString::FromUTF8("8÷2"), "8/2"},
+                                           SignCase{wxString::FromUTF8("2 – 1"), "2 - 1"},
+                                           SignCase{wxString::FromUTF8("3·4"), "3*4"},
                                            SignCase{wxString::FromUTF8("1\xC2\xA0" "000\xE2\x80\x89" "000\xE2\x80\xAF+1"),
                                                     "1 000 000 +1"},
                                            SignCase{wxString::FromUTF8("√2"), wxString::FromUTF8("√2")}));
