@@ -1,5 +1,6 @@
 #include "calc/format_check.h"
 
+#include <wx/intl.h>
 #include <wx/wxcrt.h>
 
 const char* const kDefaultOutputFormat = "%.02f";
@@ -64,4 +65,24 @@ bool IsSafeOutputFormat(const wxString& format)
 bool IsSafeHistoryFormat(const wxString& format)
 {
     return HasOnlyConversions(format, "-", "s", 2);
+}
+
+wxString FormatRefusal(const wxString& outputFormat, const wxString& historyFormat)
+{
+    wxString refusal;
+    if (!IsSafeOutputFormat(outputFormat))
+        refusal = wxString::Format(_("The output format \"%s\" can not be used: it may hold at most one "
+                                     "conversion, of type e, f, g or a, without a length such as l and with at "
+                                     "most three digits of width and of precision."),
+                                   outputFormat);
+    if (!IsSafeHistoryFormat(historyFormat))
+    {
+        if (!refusal.empty())
+            refusal += "\n\n";
+        refusal += wxString::Format(_("The history format \"%s\" can not be used: it may hold at most two "
+                                      "conversions, both of type s (the expression, then the result), with at "
+                                      "most three digits of width and of precision."),
+                                    historyFormat);
+    }
+    return refusal;
 }

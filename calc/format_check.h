@@ -13,3 +13,7 @@ bool IsSafeOutputFormat(const wxString& format);
 // True when the format holds at most two conversions, both %s (flag '-', width and
 // precision allowed, no '*').
 bool IsSafeHistoryFormat(const wxString& format);
+
+// Why the output and history formats typed would not be used as typed, a paragraph for each one refused, in
+// the user's language; empty when both would be used.
+wxString FormatRefusal(const wxString& outputFormat, const wxString& historyFormat);

@@ -1,5 +1,6 @@
 #include "frame/QUELMARFrame.h"
 
+#include "calc/format_check.h"
 #include "frame/layout_size.h"
 #include "frame/message_box.h"
 #include "frame/page_layout.h"
@@ -112,8 +113,19 @@ void QUELMARFrame::OnHelpLinkClicked(wxHtmlLinkEvent& event)
         ShowMessageBox(wxString::Format(_("Can't open the link %s"), target), _("Error"), wxICON_ERROR, this);
 }
 
+// A format that would not be used as typed is refused where it is typed, and the formats in force stay.
 void QUELMARFrame::OnSaveOptions(wxCommandEvent&)
 {
+    const wxString refusal = FormatRefusal(m_outputFormatField->GetValue(), m_historyFormatField->GetValue());
+    if (!refusal.empty())
+    {
+        ShowMessageBox(refusal, _("Error"), wxICON_ERROR, this);
+        wxTextCtrl* refused = IsSafeOutputFormat(m_outputFormatField->GetValue()) ? m_historyFormatField
+                                                                                    : m_outputFormatField;
+        refused->SetFocus();
+        refused->SelectAll();
+        return;
+    }
     m_outputFormat = m_outputFormatField->GetValue();
     m_historyFormat = m_historyFormatField->GetValue();
     m_dateTimeFormat = m_dateTimeFormatField->GetValue();

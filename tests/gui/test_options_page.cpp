@@ -157,10 +157,13 @@ TEST_F(OptionsPageTest, EmptyOutputFormatEmptiesTheDecimalText)
     EXPECT_TRUE(boxes->boxes.empty());
 }
 
+// Written into the settings by hand, since "Save" refuses them.
 TEST_F(OptionsPageTest, UnsafeFormatsFallBackToTheDefaults)
 {
-    SetFormats("%s%n%d", "%s %d %n", "%d.%m.%Y %H:%M:%S");
-    SendCommand(FindOnPage<wxButton>(frame, 2, "ID_BUTTON3"), wxEVT_BUTTON);
+    DestroyFrame(frame);
+    WriteStoredSettings("resultfmt=%s%n%d\nhistoryfmt=%s %d %n\n");
+    frame = CreateFrame();
+    EXPECT_EQ(FindOnPage<wxTextCtrl>(frame, 2, "ID_TEXTCTRL5")->GetValue(), "%s%n%d");
     Calculate("1+2");
     EXPECT_EQ(FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL4")->GetValue(), "3.00");
     EXPECT_EQ(FindControl<HistoryList>(frame, "ID_LISTBOX1")->GetString(0), "1+2 = 3.00");
@@ -330,5 +333,96 @@ TEST_F(OptionsPageTest, AboutBoxShowsTheVersion)
     EXPECT_EQ(lines[2], "Version 1906");
     EXPECT_EQ(lines[3], "https://quelmar.example.com/");
     EXPECT_EQ(boxes->boxes[0].style, wxOK | wxCENTRE);
+}
+
+struct RefusedCase
+{
+    const char* output;
+    const char* history;
+    // The refused format and the name of its field, as the box says them.
+    const char* named;
+};
+
+void PrintTo(const RefusedCase& refused, std::ostream* out)
+{
+    *out << '"' << refused.output << "\" and \"" << refused.history << '"';
+}
+
+class SaveRefusal : public OptionsPageTest, public ::testing::WithParamInterface<RefusedCase>
+{
+};
+
+// A format that would be replaced by the default at each use is refused with a box when it is saved: the
+// formats in force stay, nothing is stored, and the field keeps the text for mending.
+TEST_P(SaveRefusal, KeepsTheFormatsInForce)
+{
+    SetFormats("%.3f", "%s -> %s", "%Y-%m-%d");
+    SendCommand(FindOnPage<wxButton>(frame, 2, "ID_BUTTON3"), wxEVT_BUTTON);
+    ASSERT_TRUE(boxes->boxes.empty());
+
+    SetFormats(GetParam().output, GetParam().history, "%H:%M");
+    SendCommand(FindOnPage<wxButton>(frame, 2, "ID_BUTTON3"), wxEVT_BUTTON);
+    ASSERT_EQ(boxes->boxes.size(), 1u);
+    EXPECT_EQ(boxes->boxes[0].caption, "Error");
+    EXPECT_TRUE(boxes->boxes[0].style & wxICON_ERROR);
+    EXPECT_TRUE(boxes->boxes[0].message.StartsWith(GetParam().named)) << boxes->boxes[0].message;
+    EXPECT_EQ(FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL5")->GetValue(), GetParam().output);
+    EXPECT_EQ(FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL6")->GetValue(), GetParam().history);
+
+    Calculate("1+2");
+    EXPECT_EQ(FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL4")->GetValue(), "3.000");
+    EXPECT_EQ(FindControl<HistoryList>(frame, "ID_LISTBOX1")->GetString(0), "1+2 -> 3.000");
+    // What any store writes is the formats in force.
+    CloseFrame(frame);
+    frame = nullptr;
+    EXPECT_TRUE(ReadStoredSettings().Contains("resultfmt=%.3f\nhistoryfmt=%s -> %s\ndtfmt=%Y-%m-%d\n"))
+        << ReadStoredSettings();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SaveRefusal,
+    ::testing::Values(RefusedCase{"%s", "%s = %s", "The output format \"%s\" can not be used"},
+                      RefusedCase{"%d", "%s = %s", "The output format \"%d\""},
+                      RefusedCase{"%n", "%s = %s", "The output format \"%n\""},
+                      RefusedCase{"%lf", "%s = %s", "The output format \"%lf\""},
+                      RefusedCase{"%.1000f", "%s = %s", "The output format \"%.1000f\""},
+                      RefusedCase{"%.2f", "%s = %d", "The history format \"%s = %d\" can not be used"},
+                      RefusedCase{"%.2f", "%s %s %s", "The history format \"%s %s %s\""},
+                      RefusedCase{"%f %f", "%n", "The output format \"%f %f\""}));
+
+TEST_F(OptionsPageTest, SaveTakesEveryFormatThatIsUsedAsTyped)
+{
+    const std::pair<const char*, const char*> formats[] = {
+        {"%+08.3e", "%-10s | %s"}, {"100%% of %g", "%.5s"}, {"", ""}, {"%.2F", "%s = %s"}};
+    for (const auto& [output, history] : formats)
+    {
+        SetFormats(output, history, "%d.%m.%Y %H:%M:%S");
+        SendCommand(FindOnPage<wxButton>(frame, 2, "ID_BUTTON3"), wxEVT_BUTTON);
+        EXPECT_TRUE(boxes->boxes.empty()) << output << " " << history;
+        Calculate("1");
+        EXPECT_EQ(FindControl<HistoryList>(frame, "ID_LISTBOX1")->GetString(0),
+                  wxString::Format(history, "1", FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL1")->GetValue()))
+            << output << " " << history;
+    }
+}
+
+TEST_F(FrameTest, ARefusedFormatIsExplainedInRussian)
+{
+    const ProgramLanguage russian(wxLANGUAGE_RUSSIAN);
+    ASSERT_TRUE(russian.IsOk()) << "needs the system locale ru_RU.UTF-8";
+    frame = CreateFrame();
+    FindOnPage<wxTextCtrl>(frame, 2, "ID_TEXTCTRL5")->ChangeValue("%s");
+    FindOnPage<wxTextCtrl>(frame, 2, "ID_TEXTCTRL6")->ChangeValue("%d");
+    SendCommand(FindOnPage<wxButton>(frame, 2, "ID_BUTTON3"), wxEVT_BUTTON);
+    ASSERT_EQ(boxes->boxes.size(), 1u);
+    EXPECT_EQ(boxes->boxes[0].caption, wxString::FromUTF8("Ошибка"));
+    const wxArrayString paragraphs = wxSplit(boxes->boxes[0].message, '\n', '\0');
+    ASSERT_EQ(paragraphs.size(), 3u) << boxes->boxes[0].message;
+    EXPECT_TRUE(paragraphs[0].StartsWith(wxString::FromUTF8("Формат вывода «%s» не может быть использован")))
+        << paragraphs[0];
+    EXPECT_TRUE(paragraphs[2].StartsWith(wxString::FromUTF8("Формат истории «%d» не может быть использован")))
+        << paragraphs[2];
+    DestroyFrame(frame);
+    frame = nullptr;
 }
 }
