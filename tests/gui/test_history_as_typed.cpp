@@ -1,7 +1,6 @@
-#include "gui_support.h"
+#include "calculator_fixture.h"
 
 #include "frame/QUELMARFrame.h"
-#include "platform/history_list.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -13,31 +12,15 @@
 // reference to an environment variable, whether it comes from the history file or from its journal.
 namespace
 {
-class HistoryAsTypedTest : public FrameTest
+class HistoryAsTypedTest : public CalculatorTest
 {
 protected:
-    void Open()
-    {
-        frame = CreateFrame();
-        expression = FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL1");
-        history = FindControl<HistoryList>(frame, "ID_LISTBOX1");
-    }
-
-    void Calculate(const wxString& text)
-    {
-        expression->ChangeValue(text);
-        SendCommand(FindControl<wxButton>(frame, "ID_BUTTON1"), wxEVT_BUTTON);
-    }
-
     // The expression of the row as a double-click brings it back.
     wxString Recalled(int row)
     {
         ActivateHistoryRow(history, row);
         return expression->GetValue();
     }
-
-    wxTextCtrl* expression = nullptr;
-    HistoryList* history = nullptr;
 };
 
 TEST_F(HistoryAsTypedTest, ARestartShowsTheCalculationsAsTyped)

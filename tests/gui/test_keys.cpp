@@ -1,7 +1,6 @@
-#include "gui_support.h"
+#include "calculator_fixture.h"
 
 #include "frame/QUELMARFrame.h"
-#include "platform/history_list.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -15,22 +14,9 @@
 // row of the history.
 namespace
 {
-class KeysTest : public FrameTest
+class KeysTest : public CalculatorTest
 {
 protected:
-    void Open()
-    {
-        frame = CreateFrame();
-        expression = FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL1");
-        history = FindControl<HistoryList>(frame, "ID_LISTBOX1");
-    }
-
-    void Calculate(const wxString& text)
-    {
-        expression->ChangeValue(text);
-        SendCommand(FindControl<wxButton>(frame, "ID_BUTTON1"), wxEVT_BUTTON);
-    }
-
     // The key as the field gets it from the toolkit.
     void Press(int keyCode)
     {
@@ -47,9 +33,6 @@ protected:
         EXPECT_EQ(expression->GetInsertionPoint(), expression->GetLastPosition()) << expression->GetValue();
         return expression->GetValue();
     }
-
-    wxTextCtrl* expression = nullptr;
-    HistoryList* history = nullptr;
 };
 
 TEST_F(KeysTest, UpRecallsTheEarlierExpressionsAndDownGoesBackToTheDraft)
