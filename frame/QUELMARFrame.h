@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 #include "calc/history_entries.h"
+#include "datetime/date_arith.h"
 
 #include <cstdint>
 #include <memory>
@@ -68,9 +69,9 @@ private:
     // Date-time page.
     void ShowUnitFlags();
     void UpdateUnitFields();
-    std::int64_t GetUnitSpan();
-    bool ReadDateField(wxTextCtrl* field, std::int64_t& seconds);
-    void WriteDateField(wxTextCtrl* field, std::int64_t seconds);
+    UnitValues GetUnitSpan();
+    bool ReadDateField(wxTextCtrl* field, WallTime& date);
+    void WriteDateField(wxTextCtrl* field, const WallTime& date);
     void ShiftDate(wxTextCtrl* source, wxTextCtrl* target, int direction);
     void PickDate(wxTextCtrl* field);
 
@@ -169,8 +170,8 @@ private:
     wxButton* m_calcSecondButton;
     wxCalendarCtrl* m_calendar;
     wxCheckListBox* m_unitList;
-    wxTextCtrl* m_unitFields[5];
-    wxStaticText* m_unitLabels[5];
+    wxTextCtrl* m_unitFields[kUnitCount];
+    wxStaticText* m_unitLabels[kUnitCount];
     wxButton* m_calcDiffButton;
 
     // "Options and Help" page.
