@@ -1,6 +1,130 @@
 #include "datetime/date_arith.h"
 
+#include <algorithm>
 #include <limits>
+
+namespace
+{
+constexpr int kDaysPerWeek = 7;
+constexpr int kMonthsPerYear = 12;
+
+WallTime FieldsOf(const wxDateTime& date, const wxDateTime::TimeZone& zone)
+{
+    const wxDateTime::Tm tm = date.GetTm(zone);
+    return WallTime{tm.year, tm.mon + 1, tm.mday, tm.hour, tm.min, tm.sec};
+}
+
+// The toolkit's date for the local wall time, as the toolkit converts it.
+wxDateTime ToolkitDate(const WallTime& time)
+{
+    return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(time.day), static_cast<wxDateTime::Month>(time.month - 1),
+                      static_cast<int>(time.year), static_cast<wxDateTime::wxDateTime_t>(time.hour),
+                      static_cast<wxDateTime::wxDateTime_t>(time.minute),
+                      static_cast<wxDateTime::wxDateTime_t>(time.second));
+}
+
+std::int64_t SecondOf(const wxDateTime& date)
+{
+    const wxLongLong_t milliseconds = date.GetValue().GetValue();
+    return milliseconds / 1000 - (milliseconds % 1000 < 0 ? 1 : 0);
+}
+
+// The wall time of a date that the toolkit read: the fields that give its instant back. The toolkit reads the
+// years 1970 to 2037 with the C library's local time and the others at the zone's standard offset as it
+// found it first, but shows only the instants from 1970 to 2038 in the C library's local time (wx 3.2):
+// near those years, and after a change of TZ, the fields it shows may be an hour or more off those it read.
+WallTime ReadFields(const wxDateTime& date)
+{
+    const std::int64_t instant = SecondOf(date);
+    const WallTime candidates[] = {
+        LocalWallTime(instant),
+        FieldsOf(date, wxDateTime::Local),
+        FieldsOf(date, wxDateTime::TimeZone::Make(wxDateTime::TimeZone(wxDateTime::Local).GetOffset())),
+    };
+    for (const WallTime& candidate : candidates)
+        if (SecondOf(ToolkitDate(candidate)) == instant)
+            return candidate;
+    return candidates[1];
+}
+
+// The toolkit takes the seconds 60 and 61 and moves the date on by them; read as milliseconds, which it
+// keeps as typed, they show. Not read again: a format that reads milliseconds itself, and seconds wider
+// than the three digits that milliseconds hold.
+bool HasSecondPast59(const wxString& text, const wxString& format, const wxDateTime& defaultDate)
+{
+    wxString secondsAsMilliseconds;
+    bool hasSeconds = false;
+    for (wxString::const_iterator it = format.begin(); it != format.end(); ++it)
+    {
+        secondsAsMilliseconds += *it;
+        if (*it != '%')
+            continue;
+        wxString width;
+        for (++it; it != format.end() && *it >= '0' && *it <= '9'; ++it)
+            width += *it;
+        if (it == format.end() || *it == 'l')
+            return false;
+        if (*it != 'S')
+            secondsAsMilliseconds += width + *it;
+        else if (width.length() > 1 || width > "3")
+            return false;
+        else
+        {
+            secondsAsMilliseconds += (width.empty() ? wxString("2") : width) + "l";
+            hasSeconds = true;
+        }
+    }
+    wxDateTime date;
+    wxString::const_iterator end;
+    if (!hasSeconds || !date.ParseFormat(text, secondsAsMilliseconds, defaultDate, &end))
+        return false;
+    const wxLongLong_t milliseconds = date.GetValue().GetValue() % 1000;
+    return (milliseconds + 1000) % 1000 > 59;
+}
+
+wxString CountText(std::int64_t count)
+{
+    return wxString::Format("%lld", static_cast<long long>(count));
+}
+
+using CalendarStep = WallTime (*)(const WallTime&, std::int64_t);
+
+// The largest count that the step can be taken from the start without passing the end; the estimate is
+// at most one off.
+std::int64_t CountThatFits(const WallTime& start, CalendarStep step, std::int64_t estimate, std::int64_t end)
+{
+    std::int64_t count = std::max<std::int64_t>(estimate, 0);
+    while (count > 0 && LocalInstant(step(start, count)) > end)
+        --count;
+    while (LocalInstant(step(start, count + 1)) <= end)
+        ++count;
+    return count;
+}
+
+std::int64_t MonthsBetween(const WallTime& from, const WallTime& to)
+{
+    return (to.year - from.year) * kMonthsPerYear + to.month - from.month;
+}
+
+std::int64_t DaysBetween(const WallTime& from, const WallTime& to)
+{
+    return DaysFrom1970(to.year, to.month, to.day) - DaysFrom1970(from.year, from.month, from.day);
+}
+
+// The calendar units in pairs, the larger made of a whole number of the smaller, each pair counted in the
+// smaller from the date the pair before reached.
+const struct
+{
+    DateUnit larger;
+    DateUnit smaller;
+    int smallerPerLarger;
+    CalendarStep step;
+    std::int64_t (*estimate)(const WallTime& from, const WallTime& to);
+} kCalendarPairs[] = {
+    {kYearsUnit, kMonthsUnit, kMonthsPerYear, &AddMonths, &MonthsBetween},
+    {kWeeksUnit, kDaysUnit, kDaysPerWeek, &AddDays, &DaysBetween},
+};
+}
 
 UnitChecks UnitChecksFromBytes(const void* bytes, size_t length)
 {
@@ -10,28 +134,65 @@ UnitChecks UnitChecksFromBytes(const void* bytes, size_t length)
     return checked;
 }
 
-std::int64_t SecondsFromMilliseconds(std::int64_t milliseconds)
+bool ReadDate(const wxString& text, const wxString& format, const wxDateTime& defaultDate, WallTime& date)
 {
-    std::int64_t seconds = milliseconds / 1000;
-    if (milliseconds % 1000 < 0)
-        --seconds;
-    return seconds;
+    wxDateTime parsed;
+    wxString::const_iterator end;
+    if (!IsUsableDateFormat(format) || !parsed.ParseFormat(text, format, defaultDate, &end))
+        return false;
+    const WallTime read = ReadFields(parsed);
+    if (!IsWithinTheYears(read) || HasSecondPast59(text, format, defaultDate))
+        return false;
+    date = read;
+    return true;
 }
 
-UnitTexts SplitDifference(std::int64_t first, std::int64_t second, const UnitChecks& checked)
+wxString DateText(const WallTime& date, const wxString& format)
 {
-    // Unsigned subtraction gives the exact distance for any two counts.
-    std::uint64_t rest = first < second ? static_cast<std::uint64_t>(second) - static_cast<std::uint64_t>(first)
-                                        : static_cast<std::uint64_t>(first) - static_cast<std::uint64_t>(second);
+    // wxDateTime::Format asserts on formats it cannot use.
+    if (!IsUsableDateFormat(format))
+        return wxEmptyString;
+    const wxDateTime written = ToolkitDate(date);
+    if (FieldsOf(written, wxDateTime::Local) == date)
+        return written.Format(format, wxDateTime::Local);
+    // Where the toolkit would show other fields than it read (see ReadFields), at the offset that shows them.
+    return written.Format(format, wxDateTime::TimeZone::Make(WallSeconds(date) - SecondOf(written)));
+}
+
+UnitTexts SplitDifference(const WallTime& first, const WallTime& second, const UnitChecks& checked)
+{
+    const bool inOrder = LocalInstant(first) <= LocalInstant(second);
+    const WallTime& earlier = inOrder ? first : second;
+    const WallTime& later = inOrder ? second : first;
+    const std::int64_t end = LocalInstant(later);
     UnitTexts texts;
-    for (int unit = kUnitCount - 1; unit >= 0; --unit)
+    WallTime reached = earlier;
+
+    // Years and months from the earlier date, each month the same day so many months on or the month's last
+    // day; then weeks and days from the date reached.
+    for (const auto& pair : kCalendarPairs)
+    {
+        if (!checked[pair.larger] && !checked[pair.smaller])
+            continue;
+        const std::int64_t count = CountThatFits(reached, pair.step, pair.estimate(reached, later), end);
+        const std::int64_t larger = checked[pair.larger] ? count / pair.smallerPerLarger : 0;
+        const std::int64_t smaller = checked[pair.smaller] ? count - larger * pair.smallerPerLarger : 0;
+        if (checked[pair.larger])
+            texts[pair.larger] = CountText(larger);
+        if (checked[pair.smaller])
+            texts[pair.smaller] = CountText(smaller);
+        reached = pair.step(reached, larger * pair.smallerPerLarger + smaller);
+    }
+
+    // The clock units share the seconds elapsed from the date reached.
+    std::int64_t rest = end - LocalInstant(reached);
+    for (int unit = kHoursUnit; unit >= kSecondsUnit; --unit)
     {
         if (!checked[unit])
             continue;
-        const std::uint64_t perUnit = static_cast<std::uint64_t>(kSecondsPerUnit[unit]);
-        const std::uint64_t whole = rest / perUnit;
-        rest -= whole * perUnit;
-        texts[unit] = wxString::Format("%llu", static_cast<unsigned long long>(whole));
+        const std::int64_t whole = rest / kSecondsPerClockUnit[unit];
+        rest -= whole * kSecondsPerClockUnit[unit];
+        texts[unit] = CountText(whole);
     }
     return texts;
 }
@@ -47,18 +208,27 @@ bool ParseUnitValue(const wxString& text, std::int32_t& value)
     return true;
 }
 
-bool ShiftSeconds(std::int64_t count, std::int64_t span, int direction, std::int64_t zoneOffset,
-                  std::int64_t& result)
+bool ShiftedDate(const WallTime& date, const UnitValues& span, int direction, WallTime& result)
 {
-    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
-    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
-    if (direction < 0 && span == kMin)
+    const WallTime afterMonths = AddMonths(
+        date, direction * (std::int64_t{span[kYearsUnit]} * kMonthsPerYear + span[kMonthsUnit]));
+    if (!IsWithinTheYears(afterMonths))
         return false;
-    const std::int64_t delta = direction < 0 ? -span : span;
-    if ((delta > 0 && count > kMax - delta) || (delta < 0 && count < kMin - delta))
+    const WallTime afterDays =
+        AddDays(afterMonths, direction * (std::int64_t{span[kWeeksUnit]} * kDaysPerWeek + span[kDaysUnit]));
+    if (!IsWithinTheYears(afterDays))
         return false;
-    const std::int64_t shifted = count + delta;
-    if (shifted < kFirstWallSecond - zoneOffset || shifted > kLastWallSecond - zoneOffset)
+    std::int64_t seconds = 0;
+    for (int unit = kSecondsUnit; unit <= kHoursUnit; ++unit)
+        seconds += span[unit] * kSecondsPerClockUnit[unit];
+    const std::int64_t instant = LocalInstant(afterDays) + direction * seconds;
+    // Far outside the years the zone is not asked: the clock is never more than a day off UTC.
+    const std::int64_t margin = 2 * 86400;
+    if (instant < WallSeconds(WallTime{kFirstYear, 1, 1, 0, 0, 0}) - margin ||
+        instant > WallSeconds(WallTime{kLastYear, 12, 31, 23, 59, 59}) + margin)
+        return false;
+    const WallTime shifted = LocalWallTime(instant);
+    if (!IsWithinTheYears(shifted))
         return false;
     result = shifted;
     return true;

@@ -1,45 +1,61 @@
 #pragma once
 
+#include "datetime/wall_time.h"
+
+#include <wx/datetime.h>
 #include <wx/string.h>
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
-// The units of the date-time page by index: seconds, minutes, hours, days, weeks.
-constexpr int kUnitCount = 5;
-constexpr std::array<std::int64_t, kUnitCount> kSecondsPerUnit = {1, 60, 3600, 86400, 604800};
+// The units of the date-time page by index: first the clock units, counted as elapsed time, then the
+// calendar units, counted on the calendar in local wall-clock time.
+enum DateUnit
+{
+    kSecondsUnit,
+    kMinutesUnit,
+    kHoursUnit,
+    kDaysUnit,
+    kWeeksUnit,
+    kMonthsUnit,
+    kYearsUnit,
+};
+constexpr int kUnitCount = 7;
+constexpr std::array<std::int64_t, kDaysUnit> kSecondsPerClockUnit = {1, 60, 3600};
 
 using UnitChecks = std::array<bool, kUnitCount>;
 using UnitTexts = std::array<wxString, kUnitCount>;
+using UnitValues = std::array<std::int32_t, kUnitCount>;
 
-// The check states as stored, a byte per unit from seconds up: bytes beyond the units
-// are ignored, missing ones read as unchecked.
+// The check states as stored, a byte per unit from seconds up: bytes beyond the units are ignored,
+// missing ones read as unchecked (the five bytes of earlier versions leave months and years unchecked).
 UnitChecks UnitChecksFromBytes(const void* bytes, size_t length);
 
-// The dates the page writes, as wall-clock seconds counted from 01.01.1970 00:00:00:
-// 01.01.0001 00:00:00 to 31.12.9999 23:59:59, the years wxDateTime both formats and parses.
-constexpr std::int64_t kFirstWallSecond = -62135596800;
-constexpr std::int64_t kLastWallSecond = 253402300799;
+// Reads a date field's text with the date-time format, the fields the format lacks taken from the default
+// date. False for a text that does not give a date by the format, and for a date outside the years 1 to
+// 9999 or with a second past 59. Text after a complete date is ignored.
+bool ReadDate(const wxString& text, const wxString& format, const wxDateTime& defaultDate, WallTime& date);
 
-// Whole seconds since the epoch, rounded down, so an instant before the epoch counts
-// in the second that holds it.
-std::int64_t SecondsFromMilliseconds(std::int64_t milliseconds);
+// The date's text in the date-time format; empty for a format that the toolkit cannot write.
+wxString DateText(const WallTime& date, const wxString& format);
 
-// The texts of the five value fields for the distance between two counts, in either
-// order: the largest checked unit takes the whole units that fit, each smaller checked
-// unit what remains, the rest below the smallest checked unit is dropped, and the
-// fields of unchecked units get empty texts.
-UnitTexts SplitDifference(std::int64_t first, std::int64_t second, const UnitChecks& checked);
+// The texts of the value fields for the distance between two dates, in either order. From the earlier
+// date, the largest checked calendar unit takes as many of itself as fit without passing the later date
+// (months and years counted together from that date, then weeks and days from the date reached); the
+// rest, the seconds elapsed from the date reached to the later one, goes into the checked clock units in
+// the same way. What remains below the smallest checked unit is dropped, and the fields of unchecked
+// units get empty texts.
+UnitTexts SplitDifference(const WallTime& first, const WallTime& second, const UnitChecks& checked);
 
 // A unit value: a whole base-10 number in the signed 32-bit range, with leading blanks
 // and a sign allowed and nothing after the digits.
 bool ParseUnitValue(const wxString& text, std::int32_t& value);
 
-// result := count + direction × span (direction +1 or -1). False when the result, seen
-// at zoneOffset seconds east of UTC, falls outside kFirstWallSecond..kLastWallSecond.
-bool ShiftSeconds(std::int64_t count, std::int64_t span, int direction, std::int64_t zoneOffset,
-                  std::int64_t& result);
+// result := date + direction × span (direction +1 or -1), the span given unit by unit: years and months
+// move the calendar date, clamped to the month's last day, then weeks and days, keeping the time of day;
+// then hours, minutes and seconds add elapsed time. False when a step leaves the years 1 to 9999.
+bool ShiftedDate(const WallTime& date, const UnitValues& span, int direction, WallTime& result);
 
 // False for the formats that wxDateTime refuses with an assertion: the empty format,
 // one that ends inside a conversion ("%" or "%5" at its end), a conversion with flags

@@ -61,8 +61,11 @@ void QUELMARFrame::BuildDateTimePage()
     m_unitList->Append(_("hours"));
     m_unitList->Append(_("days"));
     m_unitList->Append(_("weeks"));
+    m_unitList->Append(_("months"));
+    m_unitList->Append(_("years"));
 
-    // The unit grid runs from weeks down to seconds; the days field keeps the default font.
+    // The unit grid runs from years down to seconds, three units a row, so that the page keeps to the height
+    // of the window, which is sized before the page is built; the days field keeps the default font.
     struct UnitControls
     {
         wxWindowID fieldId;
@@ -76,15 +79,16 @@ void QUELMARFrame::BuildDateTimePage()
         {ID_TEXTCTRL14, "ID_TEXTCTRL14", 128, ID_STATICTEXT13, "ID_STATICTEXT13", _("seconds")},
         {ID_TEXTCTRL13, "ID_TEXTCTRL13", 80, ID_STATICTEXT12, "ID_STATICTEXT12", _("minutes")},
         {ID_TEXTCTRL12, "ID_TEXTCTRL12", 128, ID_STATICTEXT11, "ID_STATICTEXT11", _("hours")},
-        {ID_TEXTCTRL11, "ID_TEXTCTRL11", 80, ID_STATICTEXT10, "ID_STATICTEXT10", _("days")},
-        {ID_TEXTCTRL7, "ID_TEXTCTRL7", 128, ID_STATICTEXT9, "ID_STATICTEXT9", _("weeks")},
+        {ID_TEXTCTRL11, "ID_TEXTCTRL11", 128, ID_STATICTEXT10, "ID_STATICTEXT10", _("days")},
+        {ID_TEXTCTRL7, "ID_TEXTCTRL7", 80, ID_STATICTEXT9, "ID_STATICTEXT9", _("weeks")},
+        {ID_TEXTCTRL15, "ID_TEXTCTRL15", 128, ID_STATICTEXT16, "ID_STATICTEXT16", _("months")},
+        {ID_TEXTCTRL16, "ID_TEXTCTRL16", 128, ID_STATICTEXT17, "ID_STATICTEXT17", _("years")},
     };
-    const int daysUnit = 3;
-    wxFlexGridSizer* unitGrid = AddToGrid(innerGrid, new wxFlexGridSizer(3, 4, 0, 0));
+    wxFlexGridSizer* unitGrid = AddToGrid(innerGrid, new wxFlexGridSizer(3, 6, 0, 0));
     for (int unit = kUnitCount - 1; unit >= 0; --unit)
     {
         const UnitControls& controls = unitControls[unit];
-        const wxFont font = unit == daysUnit ? wxNullFont : PageFont();
+        const wxFont font = unit == kDaysUnit ? wxNullFont : PageFont();
         m_unitFields[unit] =
             AddToGrid(unitGrid, PageField(m_dateTimePanel, controls.fieldId, LayoutSize(this, controls.fieldWidth, 28),
                                           0, font, controls.fieldName));
@@ -127,60 +131,55 @@ void QUELMARFrame::UpdateUnitFields()
         m_unitFields[unit]->Enable(m_unitList->IsChecked(unit));
 }
 
-std::int64_t QUELMARFrame::GetUnitSpan()
+UnitValues QUELMARFrame::GetUnitSpan()
 {
-    std::int64_t total = 0;
+    UnitValues span{};
+    wxTextCtrl* firstUnread = nullptr;
     for (int unit = kUnitCount - 1; unit >= 0; --unit)
     {
         if (!m_unitList->IsChecked(unit))
             continue;
         const wxString text = m_unitFields[unit]->GetValue();
-        std::int32_t value = 0;
-        if (ParseUnitValue(text, value))
-            total += value * kSecondsPerUnit[unit];
-        else
-            ShowError(wxString::Format(_("Decimal value %s can not be parsed."), text));
+        if (ParseUnitValue(text, span[unit]))
+            continue;
+        ShowError(wxString::Format(_("Decimal value %s can not be parsed."), text));
+        if (!firstUnread)
+            firstUnread = m_unitFields[unit];
     }
-    return total;
+    // Once the boxes are closed, the keyboard is where the first value to mend is.
+    if (firstUnread)
+    {
+        firstUnread->SetFocus();
+        firstUnread->SelectAll();
+    }
+    return span;
 }
 
-bool QUELMARFrame::ReadDateField(wxTextCtrl* field, std::int64_t& seconds)
+bool QUELMARFrame::ReadDateField(wxTextCtrl* field, WallTime& date)
 {
     const wxString text = field->GetValue();
     wxDateTime defaultDate = wxDateTime::Now();
     defaultDate.SetMillisecond(0);
-    wxDateTime date;
-    wxString::const_iterator end;
-    if (!IsUsableDateFormat(m_dateTimeFormat) || !date.ParseFormat(text, m_dateTimeFormat, defaultDate, &end))
-    {
-        ShowError(wxString::Format(_("Date %s can not be parsed. Specify date according to format \"%s\"!"), text,
-                                   m_dateTimeFormat));
-        return false;
-    }
-    seconds = SecondsFromMilliseconds(date.GetValue().GetValue());
-    return true;
+    if (ReadDate(text, m_dateTimeFormat, defaultDate, date))
+        return true;
+    ShowError(wxString::Format(_("Date %s can not be parsed. Specify date according to format \"%s\"!"), text,
+                               m_dateTimeFormat));
+    return false;
 }
 
-void QUELMARFrame::WriteDateField(wxTextCtrl* field, std::int64_t seconds)
+void QUELMARFrame::WriteDateField(wxTextCtrl* field, const WallTime& date)
 {
-    // wxDateTime::Format asserts on formats it cannot use; those write an empty text.
-    if (!IsUsableDateFormat(m_dateTimeFormat))
-    {
-        field->SetValue(wxEmptyString);
-        return;
-    }
-    const wxDateTime date(wxLongLong(static_cast<wxLongLong_t>(seconds) * 1000));
-    field->SetValue(date.Format(m_dateTimeFormat, wxDateTime::Local));
+    field->SetValue(DateText(date, m_dateTimeFormat));
 }
 
 void QUELMARFrame::ShiftDate(wxTextCtrl* source, wxTextCtrl* target, int direction)
 {
-    std::int64_t count = 0;
-    if (!ReadDateField(source, count))
+    WallTime date{};
+    if (!ReadDateField(source, date))
         return;
-    const std::int64_t span = GetUnitSpan();
-    std::int64_t shifted = 0;
-    if (!ShiftSeconds(count, span, direction, wxDateTime::TimeZone(wxDateTime::Local).GetOffset(), shifted))
+    const UnitValues span = GetUnitSpan();
+    WallTime shifted{};
+    if (!ShiftedDate(date, span, direction, shifted))
     {
         ShowError(_("The resulting date lies outside the years 1 to 9999."));
         return;
@@ -190,7 +189,10 @@ void QUELMARFrame::ShiftDate(wxTextCtrl* source, wxTextCtrl* target, int directi
 
 void QUELMARFrame::PickDate(wxTextCtrl* field)
 {
-    WriteDateField(field, SecondsFromMilliseconds(m_calendar->GetDate().GetValue().GetValue()));
+    // The selected day at midnight, or where the clock skips midnight, as it shows once put forward.
+    const wxDateTime day = m_calendar->GetDate();
+    const WallTime midnight{day.GetYear(), day.GetMonth() + 1, day.GetDay(), 0, 0, 0};
+    WriteDateField(field, LocalWallTime(LocalInstant(midnight)));
 }
 
 void QUELMARFrame::OnPickDate1(wxCommandEvent&)
@@ -221,8 +223,8 @@ void QUELMARFrame::OnUnitsToggled(wxCommandEvent&)
 
 void QUELMARFrame::OnCalcDateDiff(wxCommandEvent&)
 {
-    std::int64_t first = 0;
-    std::int64_t second = 0;
+    WallTime first{};
+    WallTime second{};
     if (!ReadDateField(m_firstDateField, first) || !ReadDateField(m_secondDateField, second))
         return;
     const UnitTexts texts = SplitDifference(first, second, CheckedUnits(m_unitList));

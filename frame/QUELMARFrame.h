@@ -7,6 +7,7 @@
 
 #include "calc/expression_recall.h"
 #include "calc/history_entries.h"
+#include "datetime/date_arith.h"
 
 #include <cstdint>
 #include <memory>
@@ -72,9 +73,9 @@ private:
     // Date-time page.
     void ShowUnitFlags();
     void UpdateUnitFields();
-    std::int64_t GetUnitSpan();
-    bool ReadDateField(wxTextCtrl* field, std::int64_t& seconds);
-    void WriteDateField(wxTextCtrl* field, std::int64_t seconds);
+    UnitValues GetUnitSpan();
+    bool ReadDateField(wxTextCtrl* field, WallTime& date);
+    void WriteDateField(wxTextCtrl* field, const WallTime& date);
     void ShiftDate(wxTextCtrl* source, wxTextCtrl* target, int direction);
     void PickDate(wxTextCtrl* field);
 
@@ -176,8 +177,8 @@ private:
     wxButton* m_calcSecondButton;
     wxCalendarCtrl* m_calendar;
     wxCheckListBox* m_unitList;
-    wxTextCtrl* m_unitFields[5];
-    wxStaticText* m_unitLabels[5];
+    wxTextCtrl* m_unitFields[kUnitCount];
+    wxStaticText* m_unitLabels[kUnitCount];
     wxButton* m_calcDiffButton;
 
     // "Options and Help" page.

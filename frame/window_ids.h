@@ -40,6 +40,11 @@ extern const wxWindowID ID_STATICTEXT12;
 extern const wxWindowID ID_TEXTCTRL14;
 extern const wxWindowID ID_STATICTEXT13;
 extern const wxWindowID ID_BUTTON4;
+// Months and years, the units after weeks.
+extern const wxWindowID ID_TEXTCTRL15;
+extern const wxWindowID ID_STATICTEXT16;
+extern const wxWindowID ID_TEXTCTRL16;
+extern const wxWindowID ID_STATICTEXT17;
 extern const wxWindowID ID_PANEL2;
 extern const wxWindowID ID_STATICTEXT15;
 extern const wxWindowID ID_STATICTEXT6;

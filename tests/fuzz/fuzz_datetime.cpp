@@ -1,16 +1,19 @@
 // The Date-Time page without its window: two date texts read with the user's
-// format, the five unit value texts, the difference split into the checked units,
+// format, the seven unit value texts, the difference split into the checked units,
 // the shift both ways and the writing of the shifted date with the same format.
 //
 // Input lines: the date/time format, the first date, the second date, the check
-// states as five characters ('1' checked, index order seconds to weeks), then the
-// five unit value texts in index order (the last one keeps the rest).
+// states as seven characters ('1' checked, index order seconds to years) and an
+// optional eighth naming the time zone ('B' Berlin, 'S' Sydney, 'C' Santiago,
+// anything else UTC), then the seven unit value texts in index order (the last one
+// keeps the rest).
 #include "datetime/date_arith.h"
 #include "tests/fuzz/fuzz_support.h"
 
 #include <wx/datetime.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <limits>
 #include <string>
 #include <vector>
@@ -19,27 +22,23 @@ namespace
 {
 const std::size_t kFieldCount = 4 + kUnitCount;
 
+const char* ZoneNamed(const std::string& checks)
+{
+    const char which = checks.size() > kUnitCount ? checks[kUnitCount] : 'U';
+    return which == 'B' ? "Europe/Berlin" : which == 'S' ? "Australia/Sydney" : which == 'C' ? "America/Santiago"
+                                                                                          : "UTC";
+}
+
 // The page reads a field this way; false where it shows the date error.
-bool ReadDate(const wxString& text, const wxString& format, std::int64_t& seconds)
+bool ReadField(const wxString& text, const wxString& format, WallTime& date)
 {
     // A fixed default date keeps every run of an input the same.
     const wxDateTime defaultDate(wxLongLong(1700000000000LL));
-    wxDateTime date;
-    wxString::const_iterator end;
-    if (!IsUsableDateFormat(format) || !date.ParseFormat(text, format, defaultDate, &end))
+    if (!ReadDate(text, format, defaultDate, date))
         return false;
-    seconds = SecondsFromMilliseconds(date.GetValue().GetValue());
+    if (!IsWithinTheYears(date) || date.second > 59)
+        FuzzFailure("a date outside the years 1 to 9999 or with a second past 59 was read", {text, format});
     return true;
-}
-
-// The page writes a date this way; formats it cannot use give an empty text.
-void WriteDate(std::int64_t seconds, const wxString& format)
-{
-    if (!IsUsableDateFormat(format))
-        return;
-    const wxDateTime date(wxLongLong(static_cast<wxLongLong_t>(seconds) * 1000));
-    const wxString text = date.Format(format, wxDateTime::Local);
-    (void)text;
 }
 
 bool IsBlank(wxUniChar c)
@@ -86,14 +85,13 @@ void CheckUnitValue(const wxString& text, std::int32_t& value, bool& parsed)
         FuzzFailure("a whole number in range was refused as a unit value", {text});
 }
 
-void CheckDifference(std::int64_t first, std::int64_t second, const UnitChecks& checked)
+// The difference in the checked units, shifted onto the earlier date, does not pass the later one, and
+// reaches it exactly when seconds are checked; where each count fits a unit field.
+void CheckDifference(const WallTime& first, const WallTime& second, const UnitChecks& checked)
 {
     const UnitTexts texts = SplitDifference(first, second, checked);
-    const unsigned long long distance =
-        first < second ? static_cast<unsigned long long>(second) - static_cast<unsigned long long>(first)
-                       : static_cast<unsigned long long>(first) - static_cast<unsigned long long>(second);
-    unsigned long long covered = 0;
-    unsigned long long smallest = 0;
+    UnitValues span{};
+    bool fits = true;
     for (int unit = kUnitCount - 1; unit >= 0; --unit)
     {
         if (!checked[unit])
@@ -102,32 +100,38 @@ void CheckDifference(std::int64_t first, std::int64_t second, const UnitChecks& 
                 FuzzFailure("an unchecked unit received a value", {texts[unit]});
             continue;
         }
-        unsigned long long whole = 0;
-        if (!texts[unit].ToULongLong(&whole, 10))
-            FuzzFailure("a unit received a text that is not a number", {texts[unit]});
-        covered += whole * static_cast<unsigned long long>(kSecondsPerUnit[unit]);
-        smallest = static_cast<unsigned long long>(kSecondsPerUnit[unit]);
+        wxLongLong_t count = 0;
+        if (!texts[unit].ToLongLong(&count, 10) || count < 0)
+            FuzzFailure("a unit received a text that is not a count", {texts[unit]});
+        fits = fits && ParseUnitValue(texts[unit], span[unit]);
     }
-    if (smallest != 0 && (covered > distance || distance - covered >= smallest))
-        FuzzFailure("the units do not add up to the difference");
+    if (!fits)
+        return;
+    const bool inOrder = LocalInstant(first) <= LocalInstant(second);
+    const WallTime& earlier = inOrder ? first : second;
+    const std::int64_t later = LocalInstant(inOrder ? second : first);
+    WallTime reached{};
+    if (!ShiftedDate(earlier, span, 1, reached))
+        FuzzFailure("the earlier date shifted by the difference left the years 1 to 9999");
+    const std::int64_t end = LocalInstant(reached);
+    if (end > later || (checked[kSecondsUnit] && end != later))
+        FuzzFailure("the earlier date shifted by the difference is not the later one");
 }
 
-void CheckShift(std::int64_t count, std::int64_t span, int direction, const wxString& format)
+void CheckShift(const WallTime& date, const UnitValues& span, int direction, const wxString& format)
 {
-    const std::int64_t zoneOffset = wxDateTime::TimeZone(wxDateTime::Local).GetOffset();
-    std::int64_t shifted = 0;
-    if (!ShiftSeconds(count, span, direction, zoneOffset, shifted))
+    WallTime shifted{};
+    if (!ShiftedDate(date, span, direction, shifted))
         return;
-    if (shifted < kFirstWallSecond - zoneOffset || shifted > kLastWallSecond - zoneOffset)
+    if (!IsWithinTheYears(shifted))
         FuzzFailure("a shift left the years the page writes");
-    WriteDate(shifted, format);
+    const wxString text = DateText(shifted, format);
+    (void)text;
 }
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // Local time is UTC, so that an input behaves the same on every machine.
-    setenv("TZ", "UTC", 1);
     StartToolkitForFuzzing();
     return 0;
 }
@@ -138,24 +142,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fields.resize(kFieldCount);
     const wxString format = TextWithoutNul(fields[0]);
 
+    // Local time is named by the input, so that an input behaves the same on every machine.
+    setenv("TZ", ZoneNamed(fields[3]), 1);
+    tzset();
+
     UnitChecks checked{};
     for (int unit = 0; unit < kUnitCount; ++unit)
         checked[unit] = unit < static_cast<int>(fields[3].size()) && fields[3][unit] == '1';
 
-    std::int64_t span = 0;
+    UnitValues span{};
     for (int unit = kUnitCount - 1; unit >= 0; --unit)
     {
         std::int32_t value = 0;
         bool parsed = false;
         CheckUnitValue(TextWithoutNul(fields[4 + unit]), value, parsed);
         if (checked[unit] && parsed)
-            span += value * kSecondsPerUnit[unit];
+            span[unit] = value;
     }
 
-    std::int64_t first = 0;
-    std::int64_t second = 0;
-    const bool firstRead = ReadDate(TextWithoutNul(fields[1]), format, first);
-    const bool secondRead = ReadDate(TextWithoutNul(fields[2]), format, second);
+    WallTime first{};
+    WallTime second{};
+    const bool firstRead = ReadField(TextWithoutNul(fields[1]), format, first);
+    const bool secondRead = ReadField(TextWithoutNul(fields[2]), format, second);
     if (firstRead && secondRead)
         CheckDifference(first, second, checked);
     if (firstRead)

@@ -45,6 +45,8 @@ inline const ReadPage kReadPages[] = {
          {"ID_BUTTON8", "Calculate the second date", "Вычислить вторую дату", nullptr},
          {"ID_CALENDARCTRL1", "Calendar", "Календарь", nullptr},
          {"ID_CHECKLISTBOX1", "Units", "Единицы", nullptr},
+         {"ID_TEXTCTRL16", "years", "лет", "ID_STATICTEXT17"},
+         {"ID_TEXTCTRL15", "months", "месяцев", "ID_STATICTEXT16"},
          {"ID_TEXTCTRL7", "weeks", "недели", "ID_STATICTEXT9"},
          {"ID_TEXTCTRL11", "days", "дней", "ID_STATICTEXT10"},
          {"ID_TEXTCTRL12", "hours", "часов", "ID_STATICTEXT11"},

@@ -65,8 +65,8 @@ TEST_F(SettingsTest, FirstStartShowsEveryDefault)
     EXPECT_TRUE(FindControl<wxRadioButton>(frame, "ID_RADIOBUTTON3")->GetValue());
     EXPECT_EQ(FindControl<HistoryList>(frame, "ID_LISTBOX1")->GetCount(), 0u);
     wxCheckListBox* units = Units();
-    ASSERT_EQ(units->GetCount(), 5u);
-    for (unsigned i = 0; i < 5; ++i)
+    ASSERT_EQ(units->GetCount(), 7u);
+    for (unsigned i = 0; i < 7; ++i)
         EXPECT_EQ(units->IsChecked(i), i == 0) << i;
     EXPECT_TRUE(FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL14")->IsEnabled());
     EXPECT_FALSE(FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL7")->IsEnabled());
@@ -86,6 +86,7 @@ TEST_F(SettingsTest, EverySettingSurvivesARealClose)
     Units()->Check(0, false);
     Units()->Check(1, true);
     Units()->Check(3, true);
+    Units()->Check(6, true);
     Calculate("1+1");
     Calculate("2+2");
 
@@ -96,8 +97,8 @@ TEST_F(SettingsTest, EverySettingSurvivesARealClose)
     EXPECT_TRUE(FindOnPage<wxCheckBox>(frame, 2, "ID_CHECKBOX3")->GetValue());
     EXPECT_TRUE(FindControl<wxCheckBox>(frame, "ID_CHECKBOX1")->GetValue());
     EXPECT_TRUE(FindControl<wxRadioButton>(frame, "ID_RADIOBUTTON2")->GetValue());
-    const bool expectedUnits[5] = {false, true, false, true, false};
-    for (unsigned i = 0; i < 5; ++i)
+    const bool expectedUnits[7] = {false, true, false, true, false, false, true};
+    for (unsigned i = 0; i < 7; ++i)
         EXPECT_EQ(Units()->IsChecked(i), expectedUnits[i]) << i;
     EXPECT_TRUE(FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL13")->IsEnabled());
     EXPECT_FALSE(FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL14")->IsEnabled());
@@ -109,9 +110,10 @@ TEST_F(SettingsTest, EverySettingSurvivesARealClose)
     EXPECT_FALSE(ReadStoredSettings().Contains("he0")) << "the history is kept apart from the settings";
     wxMemoryBuffer flags;
     ASSERT_TRUE(StoredConfig()->Read("dtitems", &flags));
-    ASSERT_EQ(flags.GetDataLen(), 5u);
-    const unsigned char expectedBytes[5] = {0, 1, 0, 1, 0};
-    EXPECT_EQ(memcmp(flags.GetData(), expectedBytes, 5), 0);
+    // Seven bytes: the five of earlier versions, in their places, then months and years.
+    ASSERT_EQ(flags.GetDataLen(), 7u);
+    const unsigned char expectedBytes[7] = {0, 1, 0, 1, 0, 0, 1};
+    EXPECT_EQ(memcmp(flags.GetData(), expectedBytes, 7), 0);
 }
 
 TEST_F(SettingsTest, FormatEditsWithoutSaveAreNotStored)
@@ -247,6 +249,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ResultSelection,
                                            SelectionCase{"-1", "ID_RADIOBUTTON3"},
                                            SelectionCase{"two", "ID_RADIOBUTTON3"}));
 
+// What is stored, and the seven units checked from it.
 struct UnitFlagsCase
 {
     std::vector<unsigned char> stored;
@@ -262,7 +265,7 @@ TEST_P(StoredUnitFlags, CheckTheUnits)
     const auto& stored = GetParam().stored;
     WriteStoredSettings("dtitems=" + wxBase64Encode(stored.data(), stored.size()) + "\n");
     frame = CreateFrame();
-    for (unsigned i = 0; i < 5; ++i)
+    for (unsigned i = 0; i < 7; ++i)
         EXPECT_EQ(Units()->IsChecked(i), GetParam().checked[i]) << i;
 }
 
@@ -274,19 +277,21 @@ TEST_P(StoredUnitFlags, StayWhenThePageIsNeverShown)
     Restart();
     wxMemoryBuffer flags;
     ASSERT_TRUE(StoredConfig()->Read("dtitems", &flags));
-    ASSERT_EQ(flags.GetDataLen(), 5u);
-    for (unsigned i = 0; i < 5; ++i)
+    ASSERT_EQ(flags.GetDataLen(), 7u);
+    for (unsigned i = 0; i < 7; ++i)
         EXPECT_EQ(static_cast<const unsigned char*>(flags.GetData())[i], GetParam().checked[i] ? 1 : 0) << i;
-    for (unsigned i = 0; i < 5; ++i)
+    for (unsigned i = 0; i < 7; ++i)
         EXPECT_EQ(Units()->IsChecked(i), GetParam().checked[i]) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StoredUnitFlags,
-    ::testing::Values(UnitFlagsCase{{0, 1, 0, 1, 0}, {false, true, false, true, false}},
-                      UnitFlagsCase{{0, 0, 1}, {false, false, true, false, false}},
-                      UnitFlagsCase{{1, 1, 1, 1, 1, 1, 1, 1}, {true, true, true, true, true}},
-                      UnitFlagsCase{{0, 7, 0, 0, 0}, {false, true, false, false, false}}));
+    ::testing::Values(UnitFlagsCase{{0, 1, 0, 1, 0}, {false, true, false, true, false, false, false}},
+                      UnitFlagsCase{{0, 0, 1}, {false, false, true, false, false, false, false}},
+                      UnitFlagsCase{{1, 1, 1, 1, 1, 1, 1, 1}, {true, true, true, true, true, true, true}},
+                      UnitFlagsCase{{0, 7, 0, 0, 0}, {false, true, false, false, false, false, false}},
+                      UnitFlagsCase{{1, 0, 0, 0, 0, 0, 1}, {true, false, false, false, false, false, true}},
+                      UnitFlagsCase{{0, 0, 0, 1, 0, 1, 0}, {false, false, false, true, false, true, false}}));
 
 TEST_F(SettingsTest, SwitchStoredAsFiveReadsAsOn)
 {
@@ -341,7 +346,7 @@ TEST_F(SettingsTest, DamagedFileGivesDefaultsAndIsReplacedWhole)
     EXPECT_TRUE(boxes->boxes.empty());
     // What the close wrote: the damaged values replaced, the readable one kept.
     const wxArrayString written = wxSplit(ReadStoredSettings(), '\n', '\0');
-    for (const char* line : {"resultsel=0", "dtitems=AQAAAAA=", "closehide=0", "resultfmt=%.1f"})
+    for (const char* line : {"resultsel=0", "dtitems=AQAAAAAAAA==", "closehide=0", "resultfmt=%.1f"})
         EXPECT_NE(written.Index(line), wxNOT_FOUND) << line;
 }
 

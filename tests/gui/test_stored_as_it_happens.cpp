@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                        units->Check(3, true);
                        SendCommand(units, wxEVT_CHECKLISTBOX);
                    },
-                   "dtitems=AQAAAQA="},
+                   "dtitems=AQAAAQAAAA=="},
         ChangeCase{"SavedFormat",
                    [](QUELMARFrame* frame) {
                        FindOnPage<wxTextCtrl>(frame, 2, "ID_TEXTCTRL5")->ChangeValue("%.3f");

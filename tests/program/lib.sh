@@ -335,7 +335,7 @@ stored_expressions() {
 # Every setting the program writes, so that no copy stores a key merely because it was missing.
 write_all_settings() {
     write_settings "savehistory=1" "resultfmt=%.02f" "historyfmt=%s = %s" "dtfmt=%d.%m.%Y %H:%M:%S" \
-        "resultsel=0" "dtitems=AQAAAAA=" "runwin=0" "closehide=0" "$@"
+        "resultsel=0" "dtitems=AQAAAAAAAA==" "runwin=0" "closehide=0" "$@"
 }
 
 # Calculates the expression in place of what the focused expression field holds (the last result).

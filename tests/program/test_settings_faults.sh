@@ -298,7 +298,7 @@ start_and_calculate "5+5"
 end_quelmar "$QUELMAR_PID"
 [ "$(history_entry 0 | cut -f1)" = "5+5" ] || fail "unchangeable key: the history was not written: $(history_entry 0)"
 [ "$(setting '!resultsel')" = "1" ] || fail "unchangeable key: the unchangeable key changed"
-[ "$(setting dtitems)" = "AQAAAAA=" ] || fail "unchangeable key: the other settings were not written"
+[ "$(setting dtitems)" = "AQAAAAAAAA==" ] || fail "unchangeable key: the other settings were not written"
 note "unchangeable key: the program ended normally and wrote the other settings"
 
 pass

@@ -1,12 +1,16 @@
 #include "datetime/date_arith.h"
 #include "tests/unit/toolkit_watch.h"
+#include "tests/unit/unit_support.h"
 
 #include <wx/datetime.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <ctime>
 #include <limits>
 #include <ostream>
+#include <string>
 #include <vector>
 
 // Shows wxString values as text in test failures.
@@ -15,85 +19,420 @@ static void PrintTo(const wxString& text, std::ostream* out)
     *out << '"' << text.utf8_string() << '"';
 }
 
+static void PrintTo(const WallTime& time, std::ostream* out)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04lld %02d:%02d:%02d", time.day, time.month,
+                  static_cast<long long>(time.year), time.hour, time.minute, time.second);
+    *out << text;
+}
+
 namespace
 {
 const char* const kFormat = "%d.%m.%Y %H:%M:%S";
 
-// The text of a count in UTC, so that the results do not depend on the machine's time zone.
-wxString UtcText(std::int64_t seconds)
+// The zones of the tests: summer time in the north and in the south (Santiago puts its clock forward at
+// midnight), a zone without it, and UTC.
+const char* const kBerlin = "Europe/Berlin";
+const char* const kSydney = "Australia/Sydney";
+const char* const kSantiago = "America/Santiago";
+const char* const kTokyo = "Asia/Tokyo";
+const char* const kUtc = "UTC";
+
+// The process's local time zone for the lifetime of the object, as a user's TZ sets it.
+class LocalZone
 {
-    return wxDateTime(wxLongLong(static_cast<wxLongLong_t>(seconds) * 1000)).Format(kFormat, wxDateTime::UTC);
-}
+public:
+    explicit LocalZone(const char* zone) : m_env("TZ", std::string(zone)) { tzset(); }
+    ~LocalZone() { tzset(); }
 
-// Counts of a few instants (UTC), each checked against its text below.
-const std::int64_t k1900 = -2208988800;      // 01.01.1900 00:00:00
-const std::int64_t k2021 = 1609459200;       // 01.01.2021 00:00:00
-const std::int64_t k2038Last = 2147483647;   // 19.01.2038 03:14:07
-const std::int64_t k2100 = 4102444800;       // 01.01.2100 00:00:00
+private:
+    ScopedEnv m_env;
+};
 
-UnitChecks Checks(bool seconds, bool minutes, bool hours, bool days, bool weeks)
+// "dd.mm.yyyy HH:MM:SS" as a wall time.
+WallTime At(const char* text)
 {
-    return {seconds, minutes, hours, days, weeks};
-}
+    WallTime time{};
+    long long year = 0;
+    EXPECT_EQ(std::sscanf(text, "%d.%d.%lld %d:%d:%d", &time.day, &time.month, &year, &time.hour, &time.minute,
+                          &time.second),
+              6)
+        << text;
+    time.year = year;
+    return time;
 }
 
-TEST(DateArith, CountsOfTheTestInstants)
+// Checked units by index: seconds, minutes, hours, days, weeks, months, years.
+UnitChecks Checks(std::initializer_list<DateUnit> units)
 {
-    EXPECT_EQ(UtcText(k1900), "01.01.1900 00:00:00");
-    EXPECT_EQ(UtcText(k2021), "01.01.2021 00:00:00");
-    EXPECT_EQ(UtcText(k2038Last), "19.01.2038 03:14:07");
-    EXPECT_EQ(UtcText(k2100), "01.01.2100 00:00:00");
+    UnitChecks checked{};
+    for (DateUnit unit : units)
+        checked[unit] = true;
+    return checked;
 }
 
-TEST(DateArith, SecondsFromMillisecondsRoundsDown)
+UnitValues Span(std::initializer_list<std::pair<DateUnit, std::int32_t>> values)
+{
+    UnitValues span{};
+    for (const auto& [unit, value] : values)
+        span[unit] = value;
+    return span;
+}
+
+// The texts expected of the unit fields, given from years down to seconds as the page shows them.
+UnitTexts Texts(const char* years, const char* months, const char* weeks, const char* days, const char* hours,
+                const char* minutes, const char* seconds)
+{
+    return {seconds, minutes, hours, days, weeks, months, years};
+}
+
+constexpr DateUnit Y = kYearsUnit, Mo = kMonthsUnit, W = kWeeksUnit, D = kDaysUnit, H = kHoursUnit,
+                   Mi = kMinutesUnit, S = kSecondsUnit;
+}
+
+TEST(WallTime, DaysAndSecondsOfTheCalendar)
+{
+    EXPECT_EQ(DaysFrom1970(1970, 1, 1), 0);
+    EXPECT_EQ(DaysFrom1970(1969, 12, 31), -1);
+    EXPECT_EQ(DaysFrom1970(2000, 3, 1), 11017);
+    EXPECT_EQ(DaysFrom1970(1, 1, 1), -719162);
+    EXPECT_EQ(DaysFrom1970(9999, 12, 31), 2932896);
+    EXPECT_EQ(DaysInMonth(2024, 2), 29);
+    EXPECT_EQ(DaysInMonth(2025, 2), 28);
+    EXPECT_EQ(DaysInMonth(1900, 2), 28);
+    EXPECT_EQ(DaysInMonth(2000, 2), 29);
+    for (const char* text : {"01.01.0001 00:00:00", "28.02.1900 23:59:59", "29.02.2000 12:00:00",
+                             "31.12.1969 23:59:59", "01.01.1970 00:00:00", "31.12.9999 23:59:59"})
+        EXPECT_EQ(WallTimeAt(WallSeconds(At(text))), At(text)) << text;
+}
+
+TEST(WallTime, MonthsKeepTheDayOrTakeTheMonthsLast)
 {
     const struct
     {
-        std::int64_t milliseconds;
-        std::int64_t seconds;
+        const char* from;
+        std::int64_t months;
+        const char* to;
     } cases[] = {
-        {0, 0}, {999, 0}, {1000, 1}, {1500, 1}, {-1, -1}, {-999, -1}, {-1000, -1}, {-1001, -2},
-        {-2208988800000, -2208988800}, {4102444800500, 4102444800},
+        {"31.01.2025 10:00:00", 1, "28.02.2025 10:00:00"},  {"31.01.2024 10:00:00", 1, "29.02.2024 10:00:00"},
+        {"31.01.2025 10:00:00", 2, "31.03.2025 10:00:00"},  {"29.02.2024 00:00:00", 12, "28.02.2025 00:00:00"},
+        {"31.03.2025 00:00:00", -1, "28.02.2025 00:00:00"}, {"15.01.2025 00:00:00", -13, "15.12.2023 00:00:00"},
+        {"31.12.9999 00:00:00", 1, "31.01.10000 00:00:00"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SecondsFromMilliseconds(c.milliseconds), c.seconds) << c.milliseconds;
+        EXPECT_EQ(AddMonths(At(c.from), c.months), At(c.to)) << c.from << " + " << c.months;
+}
+
+TEST(WallTime, TheLocalClockOfEachZoneIsReadAnewAtEachCall)
+{
+    // The same wall time in turn in each zone, in one process.
+    const struct
+    {
+        const char* zone;
+        const char* wall;
+        std::int64_t instant;
+    } cases[] = {
+        {kBerlin, "01.07.2025 12:00:00", 1751364000},   {kTokyo, "01.07.2025 12:00:00", 1751338800},
+        {kSydney, "01.07.2025 12:00:00", 1751335200},   {kBerlin, "01.01.2025 12:00:00", 1735729200},
+        {kSydney, "01.01.2025 12:00:00", 1735693200},   {kSantiago, "01.01.2025 12:00:00", 1735743600},
+        {kUtc, "01.01.2025 12:00:00", 1735732800},      {kBerlin, "01.07.2040 12:00:00", 2224749600},
+        {kSydney, "01.01.2040 12:00:00", 2208992400},
+    };
+    for (const auto& c : cases)
+    {
+        const LocalZone zone(c.zone);
+        EXPECT_EQ(LocalInstant(At(c.wall)), c.instant) << c.zone << " " << c.wall;
+        EXPECT_EQ(LocalWallTime(c.instant), At(c.wall)) << c.zone << " " << c.wall;
+    }
+}
+
+TEST(WallTime, SkippedTimesCountAsTheClockShowsThemRepeatedOnesTheFirstTime)
+{
+    const struct
+    {
+        const char* zone;
+        const char* wall;
+        const char* shown;
+        std::int64_t instant;
+    } cases[] = {
+        // Berlin puts the clock forward from 02:00 to 03:00 on 30.03.2025 and back from 03:00 to 02:00 on 26.10.
+        {kBerlin, "30.03.2025 02:30:00", "30.03.2025 03:30:00", 1743298200},
+        {kBerlin, "26.10.2025 02:30:00", "26.10.2025 02:30:00", 1761438600},
+        // Sydney forward on 05.10.2025 (02:00 to 03:00), back on 06.04.2025 (03:00 to 02:00).
+        {kSydney, "05.10.2025 02:30:00", "05.10.2025 03:30:00", 1759595400},
+        {kSydney, "06.04.2025 02:30:00", "06.04.2025 02:30:00", 1743867000},
+        // Santiago forward at midnight on 07.09.2025, back from midnight to 23:00 on 05.04.2025.
+        {kSantiago, "07.09.2025 00:30:00", "07.09.2025 01:30:00", 1757219400},
+        {kSantiago, "05.04.2025 23:30:00", "05.04.2025 23:30:00", 1743906600},
+    };
+    for (const auto& c : cases)
+    {
+        const LocalZone zone(c.zone);
+        EXPECT_EQ(LocalInstant(At(c.wall)), c.instant) << c.zone << " " << c.wall;
+        EXPECT_EQ(LocalWallTime(LocalInstant(At(c.wall))), At(c.shown)) << c.zone << " " << c.wall;
+    }
+    // The second time the clock shows 02:30 in Berlin, an hour after the first.
+    const LocalZone zone(kBerlin);
+    EXPECT_EQ(LocalWallTime(1761438600 + 3600), At("26.10.2025 02:30:00"));
 }
 
 TEST(DateArith, SplitDifference)
 {
     const struct
     {
-        std::int64_t first;
-        std::int64_t second;
+        const char* zone;
+        const char* first;
+        const char* second;
         UnitChecks checked;
-        UnitTexts texts; // seconds, minutes, hours, days, weeks
+        UnitTexts texts;
     } cases[] = {
-        // 1 day, 2 hours, 3 minutes and 4 seconds.
-        {k2021, k2021 + 93784, Checks(true, false, true, false, false), {"184", "", "26", "", ""}},
-        {k2021, k2021 + 93784, Checks(false, false, false, true, false), {"", "", "", "1", ""}},
-        {k2021, k2021 + 93784, Checks(true, true, true, true, true), {"4", "3", "2", "1", "0"}},
-        {k2021 + 93784, k2021, Checks(true, true, true, true, true), {"4", "3", "2", "1", "0"}},
-        {k2021, k2021 + 93784, Checks(false, false, false, false, false), {"", "", "", "", ""}},
-        {k2021, k2021, Checks(true, true, true, true, true), {"0", "0", "0", "0", "0"}},
-        // Before the epoch and past 2038, and beyond 32 bits.
-        {k1900, k2100, Checks(true, false, false, false, false), {"6311433600", "", "", "", ""}},
-        {k2100, k1900, Checks(false, false, false, true, true), {"", "", "", "4", "10435"}},
-        {-1, 1, Checks(true, false, false, false, false), {"2", "", "", "", ""}},
+        // Days on the calendar, hours elapsed, across the clock put forward.
+        {kBerlin, "01.03.2025 00:00:00", "01.04.2025 00:00:00", Checks({D}), Texts("", "", "", "31", "", "", "")},
+        {kBerlin, "01.03.2025 00:00:00", "01.04.2025 00:00:00", Checks({D, H}), Texts("", "", "", "31", "0", "", "")},
+        {kBerlin, "01.03.2025 00:00:00", "01.04.2025 00:00:00", Checks({H}), Texts("", "", "", "", "743", "", "")},
+        {kBerlin, "29.03.2025 12:00:00", "30.03.2025 12:00:00", Checks({D}), Texts("", "", "", "1", "", "", "")},
+        {kBerlin, "29.03.2025 12:00:00", "30.03.2025 12:00:00", Checks({H}), Texts("", "", "", "", "23", "", "")},
+        {kBerlin, "29.03.2025 12:00:00", "30.03.2025 11:00:00", Checks({D, H}), Texts("", "", "", "0", "22", "", "")},
+        {kBerlin, "29.03.2025 02:30:00", "30.03.2025 03:40:00", Checks({D, Mi}), Texts("", "", "", "1", "", "10", "")},
+        {kBerlin, "24.03.2025 12:00:00", "31.03.2025 12:00:00", Checks({W, H}), Texts("", "", "1", "", "0", "", "")},
+        // ... and across the clock put back, the later date first.
+        {kBerlin, "26.10.2025 12:00:00", "25.10.2025 12:00:00", Checks({D}), Texts("", "", "", "1", "", "", "")},
+        {kBerlin, "26.10.2025 12:00:00", "25.10.2025 12:00:00", Checks({H}), Texts("", "", "", "", "25", "", "")},
+        {kSydney, "04.10.2025 12:00:00", "05.10.2025 12:00:00", Checks({D}), Texts("", "", "", "1", "", "", "")},
+        {kSydney, "04.10.2025 12:00:00", "05.10.2025 12:00:00", Checks({H}), Texts("", "", "", "", "23", "", "")},
+        {kSydney, "05.04.2025 12:00:00", "06.04.2025 12:00:00", Checks({H}), Texts("", "", "", "", "25", "", "")},
+        {kSantiago, "06.09.2025 12:00:00", "07.09.2025 12:00:00", Checks({D, H}), Texts("", "", "", "1", "0", "", "")},
+        {kSantiago, "06.09.2025 12:00:00", "07.09.2025 12:00:00", Checks({H}), Texts("", "", "", "", "23", "", "")},
+        {kTokyo, "01.03.2025 00:00:00", "01.04.2025 00:00:00", Checks({H}), Texts("", "", "", "", "744", "", "")},
+        // Ages and spans of years and months.
+        {kBerlin, "14.07.1990 00:00:00", "13.07.2025 00:00:00", Checks({Y, Mo, D}),
+         Texts("34", "11", "", "29", "", "", "")},
+        {kSydney, "13.07.2025 00:00:00", "14.07.1990 00:00:00", Checks({Y, Mo, D}),
+         Texts("34", "11", "", "29", "", "", "")},
+        {kBerlin, "14.07.1990 00:00:00", "14.07.2025 00:00:00", Checks({Y}), Texts("35", "", "", "", "", "", "")},
+        {kBerlin, "14.07.1990 00:00:00", "13.07.2025 00:00:00", Checks({Mo}), Texts("", "419", "", "", "", "", "")},
+        {kTokyo, "10.05.2020 08:00:00", "25.08.2023 20:30:00", Checks({Y, Mo, D, H, Mi}),
+         Texts("3", "3", "", "15", "12", "30", "")},
+        {kBerlin, "01.01.2025 00:00:00", "01.04.2025 00:00:00", Checks({W, D}), Texts("", "", "12", "6", "", "", "")},
+        // Month ends and leap days: months are counted from the earlier date, each clamped to its month's end.
+        {kUtc, "31.01.2025 00:00:00", "28.02.2025 00:00:00", Checks({Mo, D}), Texts("", "1", "", "0", "", "", "")},
+        {kUtc, "31.01.2025 00:00:00", "27.02.2025 00:00:00", Checks({Mo, D}), Texts("", "0", "", "27", "", "", "")},
+        {kUtc, "31.01.2025 00:00:00", "31.03.2025 00:00:00", Checks({Mo, D}), Texts("", "2", "", "0", "", "", "")},
+        {kUtc, "30.01.2025 00:00:00", "01.03.2025 00:00:00", Checks({Mo, D}), Texts("", "1", "", "1", "", "", "")},
+        {kUtc, "29.02.2024 00:00:00", "28.02.2025 00:00:00", Checks({Y, D}), Texts("1", "", "", "0", "", "", "")},
+        {kUtc, "29.02.2024 00:00:00", "28.03.2025 00:00:00", Checks({Y, Mo, D}),
+         Texts("1", "0", "", "28", "", "", "")},
+        {kUtc, "28.02.2023 00:00:00", "29.02.2024 00:00:00", Checks({Y, D}), Texts("1", "", "", "1", "", "", "")},
+        {kUtc, "29.02.2024 00:00:00", "28.02.2025 23:00:00", Checks({Y, Mo, H}), Texts("1", "0", "", "", "23", "", "")},
+        // Only clock units: seconds elapsed, as ever; what lies below the smallest checked unit is dropped.
+        {kUtc, "01.01.2021 00:00:00", "02.01.2021 02:03:04", Checks({S, H}), Texts("", "", "", "", "26", "", "184")},
+        {kUtc, "01.01.2021 00:00:00", "02.01.2021 02:03:04", Checks({D}), Texts("", "", "", "1", "", "", "")},
+        {kUtc, "02.01.2021 02:03:04", "01.01.2021 00:00:00", Checks({S, Mi, H, D, W}),
+         Texts("", "", "0", "1", "2", "3", "4")},
+        {kUtc, "01.01.2021 00:00:00", "09.01.2021 00:00:00", Checks({}), Texts("", "", "", "", "", "", "")},
+        {kBerlin, "01.01.2021 00:00:00", "01.01.2021 00:00:00", Checks({S, Mi, H, D, W, Mo, Y}),
+         Texts("0", "0", "0", "0", "0", "0", "0")},
+        // The whole range, far beyond 32 bits.
+        {kUtc, "01.01.1900 00:00:00", "01.01.2100 00:00:00", Checks({S}), Texts("", "", "", "", "", "", "6311433600")},
+        {kUtc, "01.01.2100 00:00:00", "01.01.1900 00:00:00", Checks({D, W}), Texts("", "", "10435", "4", "", "", "")},
+        {kBerlin, "01.01.0001 00:00:00", "31.12.9999 23:59:59", Checks({Y, Mo, D, H, Mi, S}),
+         Texts("9998", "11", "", "30", "23", "59", "59")},
     };
     for (const auto& c : cases)
     {
-        const UnitTexts texts = SplitDifference(c.first, c.second, c.checked);
+        const LocalZone zone(c.zone);
+        const UnitTexts texts = SplitDifference(At(c.first), At(c.second), c.checked);
         for (int unit = 0; unit < kUnitCount; ++unit)
-            EXPECT_EQ(texts[unit], c.texts[unit]) << c.first << " to " << c.second << ", unit " << unit;
+            EXPECT_EQ(texts[unit], c.texts[unit])
+                << c.zone << ", " << c.first << " to " << c.second << ", unit " << unit;
     }
 }
 
-TEST(DateArith, SplitDifferenceOfTheExtremeCounts)
+TEST(DateArith, ShiftedDate)
 {
-    const UnitTexts texts = SplitDifference(std::numeric_limits<std::int64_t>::min(),
-                                            std::numeric_limits<std::int64_t>::max(),
-                                            Checks(true, false, false, false, false));
-    EXPECT_EQ(texts[0], "18446744073709551615");
+    const struct
+    {
+        const char* zone;
+        const char* date;
+        UnitValues span;
+        int direction;
+        const char* shifted;
+    } cases[] = {
+        // A day keeps the clock time; 24 hours are elapsed time.
+        {kBerlin, "30.03.2025 12:00:00", Span({{D, 1}}), -1, "29.03.2025 12:00:00"},
+        {kBerlin, "30.03.2025 12:00:00", Span({{H, 24}}), -1, "29.03.2025 11:00:00"},
+        {kBerlin, "25.10.2025 12:00:00", Span({{D, 1}}), 1, "26.10.2025 12:00:00"},
+        {kBerlin, "25.10.2025 12:00:00", Span({{H, 24}}), 1, "26.10.2025 11:00:00"},
+        {kSydney, "04.10.2025 12:00:00", Span({{D, 1}}), 1, "05.10.2025 12:00:00"},
+        {kSydney, "04.10.2025 12:00:00", Span({{H, 24}}), 1, "05.10.2025 13:00:00"},
+        {kTokyo, "30.03.2025 12:00:00", Span({{H, 24}}), -1, "29.03.2025 12:00:00"},
+        // Landing in the skipped hour: as the clock shows it once put forward; in the repeated hour: the first.
+        {kBerlin, "29.03.2025 02:30:00", Span({{D, 1}}), 1, "30.03.2025 03:30:00"},
+        {kSydney, "04.10.2025 02:30:00", Span({{D, 1}}), 1, "05.10.2025 03:30:00"},
+        {kSantiago, "06.09.2025 00:30:00", Span({{D, 1}}), 1, "07.09.2025 01:30:00"},
+        {kSantiago, "04.04.2025 23:30:00", Span({{D, 1}, {H, 1}}), 1, "05.04.2025 23:30:00"},
+        {kSantiago, "04.04.2025 23:30:00", Span({{D, 1}, {H, 2}}), 1, "06.04.2025 00:30:00"},
+        {kBerlin, "25.10.2025 02:30:00", Span({{D, 1}, {H, 2}}), 1, "26.10.2025 03:30:00"},
+        // Months and years, clamped to the month's last day, before weeks and days.
+        {kBerlin, "31.01.2025 10:00:00", Span({{Mo, 1}}), 1, "28.02.2025 10:00:00"},
+        {kBerlin, "29.02.2024 10:00:00", Span({{Y, 1}}), 1, "28.02.2025 10:00:00"},
+        {kUtc, "31.01.2024 00:00:00", Span({{Mo, 1}, {D, 1}}), 1, "01.03.2024 00:00:00"},
+        {kUtc, "31.03.2025 00:00:00", Span({{Mo, 1}}), -1, "28.02.2025 00:00:00"},
+        {kUtc, "28.02.2025 00:00:00", Span({{Mo, 1}}), 1, "28.03.2025 00:00:00"},
+        {kUtc, "31.03.2025 00:00:00", Span({{Mo, -1}}), 1, "28.02.2025 00:00:00"},
+        {kBerlin, "14.07.1990 00:00:00", Span({{Y, 34}, {Mo, 11}, {D, 29}}), 1, "13.07.2025 00:00:00"},
+        {kBerlin, "13.07.2025 00:00:00", Span({{Y, 34}, {Mo, 11}, {D, 29}}), -1, "15.07.1990 00:00:00"},
+        {kBerlin, "01.03.2025 00:00:00", Span({{W, 1}, {D, 2}, {H, 3}, {Mi, 4}, {S, 5}}), 1, "10.03.2025 03:04:05"},
+        {kUtc, "01.01.2025 00:00:00", Span({{W, 12}, {D, 6}}), 1, "01.04.2025 00:00:00"},
+        // Clock units alone, as ever.
+        {kUtc, "01.01.2021 00:00:00", Span({{S, 90}}), -1, "31.12.2020 23:58:30"},
+        {kUtc, "31.12.2020 23:58:30", Span({{S, 90}}), 1, "01.01.2021 00:00:00"},
+        {kUtc, "19.01.2038 03:14:07", Span({{S, 1}}), 1, "19.01.2038 03:14:08"},
+        {kUtc, "01.01.1970 00:00:00", Span({{S, 1}}), -1, "31.12.1969 23:59:59"},
+        {kUtc, "01.01.1900 00:00:00", Span({{H, -1}}), -1, "01.01.1900 01:00:00"},
+        {kBerlin, "01.07.2040 12:00:00", Span({{H, 4368}}), -1, "01.01.2040 11:00:00"},
+        // The ends of the years 1 to 9999.
+        {kUtc, "31.12.9999 23:59:00", Span({{S, 59}}), 1, "31.12.9999 23:59:59"},
+        {kBerlin, "01.01.0001 00:00:10", Span({{S, 10}}), -1, "01.01.0001 00:00:00"},
+        {kSydney, "01.01.0001 00:00:00", Span({{Y, 9998}, {Mo, 11}, {D, 30}}), 1, "31.12.9999 00:00:00"},
+    };
+    for (const auto& c : cases)
+    {
+        const LocalZone zone(c.zone);
+        WallTime shifted{};
+        ASSERT_TRUE(ShiftedDate(At(c.date), c.span, c.direction, shifted)) << c.zone << " " << c.date;
+        EXPECT_EQ(shifted, At(c.shifted)) << c.zone << " " << c.date;
+    }
+}
+
+TEST(DateArith, ShiftsThatLeaveTheYears1To9999AreRefused)
+{
+    const std::int32_t max = std::numeric_limits<std::int32_t>::max();
+    const std::int32_t min = std::numeric_limits<std::int32_t>::min();
+    const struct
+    {
+        const char* date;
+        UnitValues span;
+        int direction;
+    } cases[] = {
+        {"31.12.9999 23:59:00", Span({{S, 60}}), 1},
+        {"01.01.0001 00:00:59", Span({{S, 60}}), -1},
+        {"31.12.9999 23:59:00", Span({{S, -60}}), -1},
+        {"01.01.0001 00:00:00", Span({{Y, 9999}}), 1},
+        {"15.06.5000 00:00:00", Span({{Mo, 1}, {Y, 5000}}), -1},
+        {"31.12.9999 12:00:00", Span({{D, 1}}), 1},
+        {"01.01.2021 00:00:00", Span({{W, max}}), -1},
+        {"01.01.2021 00:00:00", Span({{Y, max}, {Mo, max}, {W, max}, {D, max}, {H, max}, {Mi, max}, {S, max}}), 1},
+        {"01.01.2021 00:00:00", Span({{Y, min}, {Mo, min}, {W, min}, {D, min}, {H, min}, {Mi, min}, {S, min}}), -1},
+        {"01.01.2021 00:00:00", Span({{H, min}}), 1},
+    };
+    for (const char* name : {kUtc, kBerlin, kSydney, kTokyo})
+    {
+        const LocalZone zone(name);
+        for (const auto& c : cases)
+        {
+            WallTime shifted = At("01.01.2000 00:00:00");
+            EXPECT_FALSE(ShiftedDate(At(c.date), c.span, c.direction, shifted)) << name << " " << c.date;
+            EXPECT_EQ(shifted, At("01.01.2000 00:00:00"));
+        }
+    }
+}
+
+// The earlier date shifted by the difference in every unit is the later date, in each zone.
+TEST(DateArith, TheEarlierDateShiftedByTheDifferenceIsTheLaterOne)
+{
+    const char* const dates[] = {"29.02.2024 23:30:00", "31.01.2025 02:30:00", "30.03.2025 03:15:00",
+                                 "26.10.2025 02:45:00", "05.04.2025 23:30:00", "05.10.2025 03:10:00",
+                                 "07.09.2025 01:00:00", "31.12.2025 23:59:59", "14.07.1990 12:00:00"};
+    for (const char* name : {kBerlin, kSydney, kSantiago, kTokyo})
+    {
+        const LocalZone zone(name);
+        for (const char* from : dates)
+            for (const char* to : dates)
+            {
+                const WallTime earlier = LocalWallTime(LocalInstant(At(from)));
+                const WallTime later = LocalWallTime(LocalInstant(At(to)));
+                if (LocalInstant(earlier) > LocalInstant(later))
+                    continue;
+                const UnitTexts texts = SplitDifference(earlier, later, Checks({Y, Mo, W, D, H, Mi, S}));
+                UnitValues span{};
+                for (int unit = 0; unit < kUnitCount; ++unit)
+                    ASSERT_TRUE(ParseUnitValue(texts[unit], span[unit])) << texts[unit];
+                WallTime shifted{};
+                ASSERT_TRUE(ShiftedDate(earlier, span, 1, shifted));
+                EXPECT_EQ(LocalInstant(shifted), LocalInstant(later)) << name << ", " << from << " to " << to;
+            }
+    }
+}
+
+TEST(DateArith, ReadDateRefusesWhatLiesOutsideTheYears1To9999AndSecondsPast59)
+{
+    const LocalZone zone(kBerlin);
+    const wxDateTime defaultDate(15, wxDateTime::Jun, 2021, 10, 20, 30);
+    const struct
+    {
+        const char* text;
+        const char* format;
+        const char* read; // nullptr: refused
+    } cases[] = {
+        {"01.01.0001 00:00:00", kFormat, "01.01.0001 00:00:00"},
+        {"31.12.9999 23:59:59", kFormat, "31.12.9999 23:59:59"},
+        {"30.06.2025 12:00:59 and more", kFormat, "30.06.2025 12:00:59"},
+        {"01.03.0000 00:00:00", kFormat, nullptr},
+        {"31.12.0000 23:59:59", kFormat, nullptr},
+        {"01.01.10000 00:00:00", kFormat, nullptr},
+        {"31.12.9999 23:59:60", kFormat, nullptr},
+        {"30.06.2025 12:00:60", kFormat, nullptr},
+        {"30.06.2025 12:00:61", kFormat, nullptr},
+        {"30.06.2025 12:00:62", kFormat, nullptr},
+        {"30.06.2025", "%d.%m.%Y", "30.06.2025 10:20:30"},
+        {"12:00:60", "%H:%M:%S", nullptr},
+        {"12:00:05", "%H:%M:%S", "15.06.2021 12:00:05"},
+        {"12:00:060", "%H:%M:%3S", nullptr},
+        {"100% 30.06.2025 12:00:60", "100%% %d.%m.%Y %H:%M:%S", nullptr},
+        {"0000-06-30", "%Y-%m-%d", nullptr},
+        {"30.06.2025 12:00:59.250", "%d.%m.%Y %H:%M:%S.%l", "30.06.2025 12:00:59"},
+        {"30.03.2025 02:30:00", kFormat, "30.03.2025 03:30:00"},
+    };
+    for (const auto& c : cases)
+    {
+        WallTime read = At("01.01.2000 00:00:00");
+        EXPECT_EQ(ReadDate(c.text, c.format, defaultDate, read), c.read != nullptr) << c.text;
+        EXPECT_EQ(read, At(c.read ? c.read : "01.01.2000 00:00:00")) << c.text;
+    }
+}
+
+// The toolkit reads dates of the years 1970 to 2037 in the C library's local time and others at the zone's
+// standard offset, but shows instants from 1970 to 2038 in local time: the first days of 2038 came back an
+// hour off in a zone with summer time then, and the last hours of 1969 where the zone's offset changed since.
+TEST(DateArith, DatesAreReadAndWrittenAsTypedNearTheToolkitsYears1970And2038)
+{
+    const struct
+    {
+        const char* zone;
+        const char* text;
+    } cases[] = {
+        {kSydney, "02.01.2038 12:00:00"},   {kSydney, "01.01.2038 00:30:00"},   {kSydney, "31.12.2037 23:30:00"},
+        {kSantiago, "31.12.1969 23:30:00"}, {kSantiago, "01.01.1970 00:30:00"}, {kBerlin, "01.01.1970 00:30:00"},
+        {kTokyo, "01.01.1970 05:00:00"},    {kBerlin, "01.07.1916 12:00:00"},   {kBerlin, "01.07.2040 12:00:00"},
+        {kSydney, "19.01.2038 12:00:00"},   {kUtc, "01.01.0001 00:00:00"},      {kSydney, "31.12.9999 23:59:59"},
+    };
+    for (const auto& c : cases)
+    {
+        const LocalZone zone(c.zone);
+        WallTime read{};
+        ASSERT_TRUE(ReadDate(c.text, kFormat, wxDateTime::Now(), read)) << c.zone << " " << c.text;
+        EXPECT_EQ(read, At(c.text)) << c.zone << " " << c.text;
+        EXPECT_EQ(DateText(read, kFormat), c.text) << c.zone;
+    }
+}
+
+TEST(DateArith, DateTextWithFormatsItCannotWriteIsEmpty)
+{
+    EXPECT_EQ(DateText(At("01.02.2021 10:00:00"), "%Y-%m-%d"), "2021-02-01");
+    for (const char* format : {"", "%", "%d.%m.%"})
+        EXPECT_EQ(DateText(At("01.02.2021 10:00:00"), format), "") << format;
 }
 
 TEST(DateArith, ParseUnitValue)
@@ -129,122 +468,13 @@ TEST(DateArith, ParseUnitValue)
     }
 }
 
-TEST(DateArith, ShiftAcrossTheNewYearAndBack)
-{
-    std::int64_t earlier = 0;
-    ASSERT_TRUE(ShiftSeconds(k2021, 90, -1, 0, earlier));
-    EXPECT_EQ(UtcText(earlier), "31.12.2020 23:58:30");
-    std::int64_t later = 0;
-    ASSERT_TRUE(ShiftSeconds(earlier, 90, 1, 0, later));
-    EXPECT_EQ(UtcText(later), "01.01.2021 00:00:00");
-}
-
-TEST(DateArith, ShiftAcross2038AndBefore1970)
-{
-    const struct
-    {
-        std::int64_t count;
-        std::int64_t span;
-        int direction;
-        const char* text;
-    } cases[] = {
-        {k2038Last, 1, 1, "19.01.2038 03:14:08"},
-        {k2038Last, 14 * 86400, 1, "02.02.2038 03:14:07"},
-        {k2038Last + 86400, 2 * 86400, -1, "18.01.2038 03:14:07"},
-        {0, 1, -1, "31.12.1969 23:59:59"},
-        {0, 86400, -1, "31.12.1969 00:00:00"},
-        {k1900, -3600, -1, "01.01.1900 01:00:00"},
-        {k1900, k2100 - k1900, 1, "01.01.2100 00:00:00"},
-        {k2100, k2100 - k1900, -1, "01.01.1900 00:00:00"},
-        // A summer date: the texts in UTC ignore the machine's daylight saving time.
-        {k2021, 181 * 86400 + 43200, 1, "01.07.2021 12:00:00"},
-    };
-    for (const auto& c : cases)
-    {
-        std::int64_t shifted = 0;
-        ASSERT_TRUE(ShiftSeconds(c.count, c.span, c.direction, 0, shifted)) << c.text;
-        EXPECT_EQ(UtcText(shifted), c.text);
-    }
-}
-
-TEST(DateArith, ShiftStaysWithinTheYears1To9999OfTheTimeZone)
-{
-    for (std::int64_t zoneOffset : {0, 3 * 3600, -5 * 3600, 14 * 3600, -11 * 3600, 5 * 3600 + 1800})
-    {
-        const wxDateTime::TimeZone zone = wxDateTime::TimeZone::Make(zoneOffset);
-        const std::int64_t first = kFirstWallSecond - zoneOffset;
-        const std::int64_t last = kLastWallSecond - zoneOffset;
-        std::int64_t shifted = 0;
-        ASSERT_TRUE(ShiftSeconds(first + 10, 10, -1, zoneOffset, shifted)) << zoneOffset;
-        EXPECT_EQ(wxDateTime(wxLongLong(shifted * 1000)).Format(kFormat, zone), "01.01.0001 00:00:00");
-        ASSERT_TRUE(ShiftSeconds(last - 10, 10, 1, zoneOffset, shifted)) << zoneOffset;
-        EXPECT_EQ(wxDateTime(wxLongLong(shifted * 1000)).Format(kFormat, zone), "31.12.9999 23:59:59");
-
-        shifted = 42;
-        EXPECT_FALSE(ShiftSeconds(first, 1, -1, zoneOffset, shifted)) << zoneOffset;
-        EXPECT_FALSE(ShiftSeconds(last, 1, 1, zoneOffset, shifted)) << zoneOffset;
-        EXPECT_FALSE(ShiftSeconds(last, -1, -1, zoneOffset, shifted)) << zoneOffset;
-        EXPECT_EQ(shifted, 42);
-    }
-}
-
-TEST(DateArith, ShiftRefusesCountsThatOverflow)
-{
-    const std::int64_t max = std::numeric_limits<std::int64_t>::max();
-    const std::int64_t min = std::numeric_limits<std::int64_t>::min();
-    std::int64_t shifted = 0;
-    EXPECT_FALSE(ShiftSeconds(max, 1, 1, 0, shifted));
-    EXPECT_FALSE(ShiftSeconds(min, 1, -1, 0, shifted));
-    EXPECT_FALSE(ShiftSeconds(0, min, -1, 0, shifted));
-    EXPECT_FALSE(ShiftSeconds(0, max, 1, 0, shifted));
-    // The largest span the five fields can give reaches far past the year 9999.
-    const std::int64_t largestSpan = 2147483647LL * (1 + 60 + 3600 + 86400 + 604800);
-    EXPECT_FALSE(ShiftSeconds(k2021, largestSpan, 1, 0, shifted));
-    EXPECT_FALSE(ShiftSeconds(k2021, largestSpan, -1, 0, shifted));
-}
-
-TEST(DateArith, TheYearRangeIsWhatTheDateClassParsesBack)
-{
-    const struct
-    {
-        std::int64_t count;
-        const char* text;
-        bool parses;
-    } cases[] = {
-        {kFirstWallSecond, "01.01.0001 00:00:00", true},
-        {kLastWallSecond, "31.12.9999 23:59:59", true},
-        {kLastWallSecond + 1, "01.01.10000 00:00:00", false},
-    };
-    for (const auto& c : cases)
-    {
-        EXPECT_EQ(UtcText(c.count), c.text);
-        wxDateTime date;
-        wxString::const_iterator end;
-        EXPECT_EQ(date.ParseFormat(c.text, kFormat, wxDateTime::Now(), &end), c.parses) << c.text;
-    }
-}
-
-TEST(DateArith, DifferenceOf1900And2100AsTheDateClassReadsThem)
-{
-    // Outside 1970 to 2037 the date class reads local time at the zone's standard offset,
-    // so the distance is exact in every time zone.
-    wxDateTime first;
-    wxDateTime second;
-    wxString::const_iterator end;
-    ASSERT_TRUE(first.ParseFormat("01.01.1900 00:00:00", kFormat, wxDateTime::Now(), &end));
-    ASSERT_TRUE(second.ParseFormat("01.01.2100 00:00:00", kFormat, wxDateTime::Now(), &end));
-    const UnitTexts texts = SplitDifference(SecondsFromMilliseconds(first.GetValue().GetValue()),
-                                            SecondsFromMilliseconds(second.GetValue().GetValue()),
-                                            Checks(true, false, false, false, false));
-    EXPECT_EQ(texts[0], "6311433600");
-}
-
 TEST(DateArith, UnitChecksFromBytes)
 {
-    const unsigned char stored[] = {0, 7, 0, 1, 0, 1, 1};
-    const UnitChecks all = UnitChecksFromBytes(stored, sizeof stored);
-    EXPECT_EQ(all, (UnitChecks{false, true, false, true, false}));
-    EXPECT_EQ(UnitChecksFromBytes(stored + 1, 2), (UnitChecks{true, false, false, false, false}));
+    const unsigned char stored[] = {0, 7, 0, 1, 0, 1, 1, 1};
+    EXPECT_EQ(UnitChecksFromBytes(stored, sizeof stored), (UnitChecks{false, true, false, true, false, true, true}));
+    // Five bytes as earlier versions stored them: months and years unchecked.
+    EXPECT_EQ(UnitChecksFromBytes(stored, 5), (UnitChecks{false, true, false, true, false, false, false}));
+    EXPECT_EQ(UnitChecksFromBytes(stored + 1, 2), (UnitChecks{true, false, false, false, false, false, false}));
     EXPECT_EQ(UnitChecksFromBytes(nullptr, 0), UnitChecks{});
 }
 
@@ -323,8 +553,8 @@ TEST(DateFormatFindings, UsableDateFormatsReadLongNumbersWithoutAssertion)
             for (const char* text : {"111019", "99999999999999999999", "65536000", "0000000000001"})
             {
                 AssertionCounter assertions;
-                wxDateTime date;
-                date.ParseFormat(text, format, wxDateTime(1, wxDateTime::Jan, 2000));
+                WallTime date{};
+                ReadDate(text, format, wxDateTime(1, wxDateTime::Jan, 2000), date);
                 EXPECT_EQ(assertions.Count(), 0) << '"' << format << "\" reading \"" << text << '"';
             }
         }

@@ -17,7 +17,11 @@
  *     prints 1 while a menu is open, else 0;
  *   control.exe list "window title" ROW
  *     prints "rows selected x y" of the window's list view: its number of rows, the selected row (-1 for
- *     none) and the screen pixel in the left part of row ROW, counted from the top row shown.
+ *     none) and the screen pixel in the left part of row ROW, counted from the top row shown;
+ *   control.exe shown "window title" "control text" N
+ *     prints what find prints of the N-th shown control with that text (from 0, in the order they were made);
+ *   control.exe edit "window title" N [TEXT]
+ *     prints the text of the N-th shown text field (from 0, in the order they were made), or sets it to TEXT.
  * Exits 1 when the window or the control is missing, 2 on a wrong command line. */
 #include <stdio.h>
 #include <wchar.h>
@@ -231,6 +235,67 @@ static int list(const wchar_t* title, int row)
     return 0;
 }
 
+struct shown_search
+{
+    const wchar_t* text; /* NULL: any text field */
+    int wanted;
+    HWND found;
+};
+
+static BOOL CALLBACK match_shown(HWND child, LPARAM param)
+{
+    struct shown_search* search = (struct shown_search*)param;
+    wchar_t text[256];
+    DWORD_PTR length = 0;
+    if (!IsWindowVisible(child))
+        return TRUE;
+    if (search->text)
+    {
+        if (!SendMessageTimeoutW(child, WM_GETTEXT, sizeof text / sizeof text[0], (LPARAM)text, SMTO_ABORTIFHUNG,
+                                 5000, &length) || wcscmp(length > 0 ? text : L"", search->text) != 0)
+            return TRUE;
+    }
+    else if (!GetClassNameW(child, text, sizeof text / sizeof text[0]) || _wcsicmp(text, L"Edit") != 0)
+        return TRUE;
+    if (search->wanted-- > 0)
+        return TRUE;
+    search->found = child;
+    return FALSE;
+}
+
+static HWND find_shown(const wchar_t* title, const wchar_t* text, int index)
+{
+    HWND window = FindWindowW(NULL, title);
+    if (!window)
+        return NULL;
+    struct shown_search search = {text, index, NULL};
+    EnumChildWindows(window, match_shown, (LPARAM)&search);
+    return search.found;
+}
+
+static int shown(const wchar_t* title, const wchar_t* text, int index)
+{
+    HWND control = find_shown(title, text, index);
+    return control ? describe(control) : 1;
+}
+
+/* WM_GETTEXT and WM_SETTEXT, whose text the system carries to the window of another process. */
+static int edit(const wchar_t* title, int index, const wchar_t* text)
+{
+    HWND field = find_shown(title, NULL, index);
+    if (!field)
+        return 1;
+    DWORD_PTR result = 0;
+    if (text)
+        return SendMessageTimeoutW(field, WM_SETTEXT, 0, (LPARAM)text, SMTO_ABORTIFHUNG, 5000, &result) ? 0 : 1;
+    wchar_t content[256];
+    if (!SendMessageTimeoutW(field, WM_GETTEXT, sizeof content / sizeof content[0], (LPARAM)content, SMTO_ABORTIFHUNG,
+                             5000, &result))
+        return 1;
+    printf("%ls\n", result > 0 ? content : L"");
+    return 0;
+}
+
 int wmain(int argc, wchar_t** argv)
 {
     if (argc == 4 && wcscmp(argv[1], L"find") == 0)
@@ -249,6 +314,11 @@ int wmain(int argc, wchar_t** argv)
         return press(argv[2]);
     if (argc == 4 && wcscmp(argv[1], L"list") == 0)
         return list(argv[2], _wtoi(argv[3]));
-    fprintf(stderr, "usage: control.exe find TITLE TEXT | radio TITLE N | foreground TITLE | hotkey | watch FILE | press KEY | menu | list TITLE ROW\n");
+    if (argc == 5 && wcscmp(argv[1], L"shown") == 0)
+        return shown(argv[2], argv[3], _wtoi(argv[4]));
+    if ((argc == 4 || argc == 5) && wcscmp(argv[1], L"edit") == 0)
+        return edit(argv[2], _wtoi(argv[3]), argc == 5 ? argv[4] : NULL);
+    fprintf(stderr, "usage: control.exe find TITLE TEXT | radio TITLE N | foreground TITLE | hotkey | watch FILE | "
+                    "press KEY | menu | list TITLE ROW | shown TITLE TEXT N | edit TITLE N [TEXT]\n");
     return 2;
 }

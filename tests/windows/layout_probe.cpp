@@ -151,7 +151,7 @@ private:
         {
             // Only "seconds", the first unit, is ticked on a first start.
             IAccessible* accessible = Accessible(units);
-            for (long item = 1; accessible && item <= 5; ++item)
+            for (long item = 1; accessible && item <= 7; ++item)
             {
                 VARIANT child;
                 child.vt = VT_I4;

@@ -329,7 +329,7 @@ expect_changes_saved() {
     expect_value "$SETTINGS_KEY" historyfmt "REG_SZ %s -> %s"
     expect_value "$SETTINGS_KEY" resultfmt "REG_SZ %.02f"
     expect_value "$SETTINGS_KEY" resultsel "REG_DWORD 0x0"
-    expect_value "$SETTINGS_KEY" dtitems "REG_BINARY 0100000000"
+    expect_value "$SETTINGS_KEY" dtitems "REG_BINARY 01000000000000"
     expect_stored_history "6*7" "42.00"
 }
 

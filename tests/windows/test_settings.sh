@@ -17,7 +17,7 @@ expect_value "$SETTINGS_KEY" resultsel "REG_DWORD 0x0"
 expect_value "$SETTINGS_KEY" savehistory "REG_DWORD 0x0"
 expect_value "$SETTINGS_KEY" closehide "REG_DWORD 0x0"
 expect_value "$SETTINGS_KEY" runwin "REG_DWORD 0x0"
-expect_value "$SETTINGS_KEY" dtitems "REG_BINARY 0100000000"
+expect_value "$SETTINGS_KEY" dtitems "REG_BINARY 01000000000000"
 expect_no_value "$SETTINGS_KEY" he0
 [ ! -e "$QUELMAR_HISTORY_FOLDER/history" ] || fail "a history file was written with \"save history\" off"
 note "settings stored with their types; no history while \"save history\" is off"
