@@ -101,9 +101,24 @@ std::int64_t CountThatFits(const WallTime& start, CalendarStep step, std::int64_
     return count;
 }
 
+WallTime AddYears(const WallTime& time, std::int64_t years)
+{
+    return AddMonths(time, years * kMonthsPerYear);
+}
+
+WallTime AddWeeks(const WallTime& time, std::int64_t weeks)
+{
+    return AddDays(time, weeks * kDaysPerWeek);
+}
+
 std::int64_t MonthsBetween(const WallTime& from, const WallTime& to)
 {
     return (to.year - from.year) * kMonthsPerYear + to.month - from.month;
+}
+
+std::int64_t YearsBetween(const WallTime& from, const WallTime& to)
+{
+    return MonthsBetween(from, to) / kMonthsPerYear;
 }
 
 std::int64_t DaysBetween(const WallTime& from, const WallTime& to)
@@ -111,18 +126,22 @@ std::int64_t DaysBetween(const WallTime& from, const WallTime& to)
     return DaysFrom1970(to.year, to.month, to.day) - DaysFrom1970(from.year, from.month, from.day);
 }
 
-// The calendar units in pairs, the larger made of a whole number of the smaller, each pair counted in the
-// smaller from the date the pair before reached.
+std::int64_t WeeksBetween(const WallTime& from, const WallTime& to)
+{
+    return DaysBetween(from, to) / kDaysPerWeek;
+}
+
+// The calendar units, largest first: each is counted from the date that the larger ones reached.
 const struct
 {
-    DateUnit larger;
-    DateUnit smaller;
-    int smallerPerLarger;
+    DateUnit unit;
     CalendarStep step;
     std::int64_t (*estimate)(const WallTime& from, const WallTime& to);
-} kCalendarPairs[] = {
-    {kYearsUnit, kMonthsUnit, kMonthsPerYear, &AddMonths, &MonthsBetween},
-    {kWeeksUnit, kDaysUnit, kDaysPerWeek, &AddDays, &DaysBetween},
+} kCalendarUnits[] = {
+    {kYearsUnit, &AddYears, &YearsBetween},
+    {kMonthsUnit, &AddMonths, &MonthsBetween},
+    {kWeeksUnit, &AddWeeks, &WeeksBetween},
+    {kDaysUnit, &AddDays, &DaysBetween},
 };
 }
 
@@ -168,20 +187,13 @@ UnitTexts SplitDifference(const WallTime& first, const WallTime& second, const U
     UnitTexts texts;
     WallTime reached = earlier;
 
-    // Years and months from the earlier date, each month the same day so many months on or the month's last
-    // day; then weeks and days from the date reached.
-    for (const auto& pair : kCalendarPairs)
+    for (const auto& calendar : kCalendarUnits)
     {
-        if (!checked[pair.larger] && !checked[pair.smaller])
+        if (!checked[calendar.unit])
             continue;
-        const std::int64_t count = CountThatFits(reached, pair.step, pair.estimate(reached, later), end);
-        const std::int64_t larger = checked[pair.larger] ? count / pair.smallerPerLarger : 0;
-        const std::int64_t smaller = checked[pair.smaller] ? count - larger * pair.smallerPerLarger : 0;
-        if (checked[pair.larger])
-            texts[pair.larger] = CountText(larger);
-        if (checked[pair.smaller])
-            texts[pair.smaller] = CountText(smaller);
-        reached = pair.step(reached, larger * pair.smallerPerLarger + smaller);
+        const std::int64_t count = CountThatFits(reached, calendar.step, calendar.estimate(reached, later), end);
+        texts[calendar.unit] = CountText(count);
+        reached = calendar.step(reached, count);
     }
 
     // The clock units share the seconds elapsed from the date reached.
@@ -210,14 +222,14 @@ bool ParseUnitValue(const wxString& text, std::int32_t& value)
 
 bool ShiftedDate(const WallTime& date, const UnitValues& span, int direction, WallTime& result)
 {
-    const WallTime afterMonths = AddMonths(
-        date, direction * (std::int64_t{span[kYearsUnit]} * kMonthsPerYear + span[kMonthsUnit]));
-    if (!IsWithinTheYears(afterMonths))
-        return false;
-    const WallTime afterDays =
-        AddDays(afterMonths, direction * (std::int64_t{span[kWeeksUnit]} * kDaysPerWeek + span[kDaysUnit]));
-    if (!IsWithinTheYears(afterDays))
-        return false;
+    // The calendar units as the difference counts them, largest first, each from the date the one before reached.
+    WallTime afterDays = date;
+    for (const auto& calendar : kCalendarUnits)
+    {
+        afterDays = calendar.step(afterDays, direction * std::int64_t{span[calendar.unit]});
+        if (!IsWithinTheYears(afterDays))
+            return false;
+    }
     std::int64_t seconds = 0;
     for (int unit = kSecondsUnit; unit <= kHoursUnit; ++unit)
         seconds += span[unit] * kSecondsPerClockUnit[unit];

@@ -42,9 +42,9 @@ wxString DateText(const WallTime& date, const wxString& format);
 
 // The texts of the value fields for the distance between two dates, in either order. From the earlier
 // date, the largest checked calendar unit takes as many of itself as fit without passing the later date
-// (months and years counted together from that date, then weeks and days from the date reached); the
-// rest, the seconds elapsed from the date reached to the later one, goes into the checked clock units in
-// the same way. What remains below the smallest checked unit is dropped, and the fields of unchecked
+// (a number of months is the same day so many months on, or that month's last day), then the next checked
+// one from the date reached, and so on; the rest, the seconds elapsed from the date reached to the later
+// one, goes into the checked clock units in the same way. What remains below the smallest checked unit is dropped, and the fields of unchecked
 // units get empty texts.
 UnitTexts SplitDifference(const WallTime& first, const WallTime& second, const UnitChecks& checked);
 
@@ -52,9 +52,10 @@ UnitTexts SplitDifference(const WallTime& first, const WallTime& second, const U
 // and a sign allowed and nothing after the digits.
 bool ParseUnitValue(const wxString& text, std::int32_t& value);
 
-// result := date + direction × span (direction +1 or -1), the span given unit by unit: years and months
-// move the calendar date, clamped to the month's last day, then weeks and days, keeping the time of day;
-// then hours, minutes and seconds add elapsed time. False when a step leaves the years 1 to 9999.
+// result := date + direction × span (direction +1 or -1), the span given unit by unit: years, then months
+// move the calendar date, each clamped to the month's last day, then weeks and days, keeping the time of
+// day; then hours, minutes and seconds add elapsed time. Shifting the earlier date by the difference of
+// SplitDifference gives the later one. False when a step leaves the years 1 to 9999.
 bool ShiftedDate(const WallTime& date, const UnitValues& span, int direction, WallTime& result);
 
 // False for the formats that wxDateTime refuses with an assertion: the empty format,
