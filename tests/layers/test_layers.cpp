@@ -16,9 +16,13 @@ namespace fs = std::filesystem;
 
 namespace
 {
-// Each folder of the program, and the folders whose files its files may include.
+// Each folder of the program, and the folders whose files its files may include. Below platform/ lies a folder
+// a system: platform/ holds the interfaces and the portable pieces, and includes none of them.
 const std::map<std::string, std::set<std::string>> kMayInclude = {
     {"platform", {"platform", "resources"}},
+    {"platform/posix", {"platform", "platform/posix", "resources"}},
+    {"platform/gtk", {"platform", "platform/posix", "platform/gtk", "resources"}},
+    {"platform/windows", {"platform", "platform/windows", "resources"}},
     {"calc", {"calc", "platform", "options", "frame"}},
     {"datetime", {"datetime", "platform", "frame"}},
     {"options", {"options", "calc", "datetime", "platform", "frame"}},
@@ -64,9 +68,10 @@ std::vector<Include> IncludesOf(const std::string& file)
     return includes;
 }
 
+// The folder of a file of the program, or of an include that names one.
 std::string FolderOf(const std::string& path)
 {
-    return path.substr(0, path.find('/'));
+    return fs::path(path).parent_path().generic_string();
 }
 
 std::vector<std::string> ProgramFiles()
@@ -76,7 +81,7 @@ std::vector<std::string> ProgramFiles()
         for (const auto& entry : fs::directory_iterator(kSourceDir / folder))
         {
             const std::string extension = entry.path().extension().string();
-            if (extension == ".cpp" || extension == ".h")
+            if (entry.is_regular_file() && (extension == ".cpp" || extension == ".h"))
                 files.push_back(folder + "/" + entry.path().filename().string());
         }
     return files;
@@ -103,21 +108,26 @@ std::set<std::string> LogicSources()
     return sources;
 }
 
-// A header is logic when a logic source bears its name (for each system its own: x.h for x_posix.cpp), or
-// when no source of the program does.
+// A header is logic when a logic source bears its name (for an interface of platform/, the source of each
+// system in its folder below), or when no source of the program does.
 bool IsLogicHeader(const std::string& header, const std::vector<std::string>& programFiles,
                    const std::set<std::string>& logicSources)
 {
-    const std::string stem = header.substr(0, header.size() - 2);
+    const fs::path path(header);
+    const std::string source = path.stem().string() + ".cpp";
+    const std::string folder = path.parent_path().generic_string();
     bool hasSource = false;
     for (const std::string& file : programFiles)
-        if (file.size() > 4 && file.compare(file.size() - 4, 4, ".cpp") == 0 &&
-            (file == stem + ".cpp" || file.compare(0, stem.size() + 1, stem + "_") == 0))
-        {
-            hasSource = true;
-            if (logicSources.count(file))
-                return true;
-        }
+    {
+        const fs::path candidate(file);
+        const std::string candidateFolder = candidate.parent_path().generic_string();
+        if (candidate.filename() != source ||
+            (candidateFolder != folder && candidate.parent_path().parent_path().generic_string() != folder))
+            continue;
+        hasSource = true;
+        if (logicSources.count(file))
+            return true;
+    }
     return !hasSource;
 }
 }
@@ -131,7 +141,7 @@ TEST(Layers, EachFolderIncludesOnlyTheFoldersBelowIt)
             if (include.quoted && include.target.find('/') != std::string::npos)
                 EXPECT_TRUE(allowed.count(FolderOf(include.target)))
                     << file << ":" << include.line << " includes " << include.target << ", but " << FolderOf(file)
-                    << "/ is below " << FolderOf(include.target) << "/";
+                    << "/ may not include " << FolderOf(include.target) << "/";
     }
 }
 
@@ -167,3 +177,19 @@ TEST(Layers, TheLogicIncludesNothingOfTheWindow)
         }
     }
 }
+
+// A system's folder holds the implementations of platform/'s interfaces, each named as its interface, and the
+// pieces private to that system, with their headers beside them.
+TEST(Layers, EachSourceOfASystemImplementsAnInterfaceOrItsOwnHeader)
+{
+    for (const std::string& file : ProgramFiles())
+    {
+        const fs::path path(file);
+        if (path.extension() != ".cpp" || path.parent_path().parent_path() != "platform")
+            continue;
+        const std::string header = path.stem().string() + ".h";
+        EXPECT_TRUE(fs::exists(kSourceDir / "platform" / header) || fs::exists(kSourceDir / path.parent_path() / header))
+            << file << " implements no interface of platform/ and has no header of its own beside it";
+    }
+}
+

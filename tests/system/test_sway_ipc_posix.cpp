@@ -1,4 +1,4 @@
-#include "platform/sway_ipc.h"
+#include "platform/posix/sway_ipc.h"
 #include "tests/unit/unit_support.h"
 
 #include <gtest/gtest.h>

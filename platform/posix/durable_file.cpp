@@ -1,6 +1,6 @@
 #include "platform/durable_file.h"
 
-#include "platform/write_all.h"
+#include "platform/posix/write_all.h"
 
 #include <cerrno>
 #include <cstdio>

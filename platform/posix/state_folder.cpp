@@ -1,6 +1,6 @@
 #include "platform/state_folder.h"
 
-#include "platform/xdg_folders.h"
+#include "platform/posix/xdg_folders.h"
 
 wxString StateFolder()
 {

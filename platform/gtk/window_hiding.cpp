@@ -1,6 +1,6 @@
 #include "platform/window_hiding.h"
 
-#include "platform/sway_ipc.h"
+#include "platform/posix/sway_ipc.h"
 
 #include <wx/toplevel.h>
 

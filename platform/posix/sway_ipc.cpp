@@ -1,6 +1,6 @@
-#include "platform/sway_ipc.h"
+#include "platform/posix/sway_ipc.h"
 
-#include "platform/write_all.h"
+#include "platform/posix/write_all.h"
 
 #include <cerrno>
 #include <cstdint>

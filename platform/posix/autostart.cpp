@@ -2,7 +2,7 @@
 
 #include "platform/desktop_entry.h"
 #include "platform/durable_file.h"
-#include "platform/xdg_folders.h"
+#include "platform/posix/xdg_folders.h"
 
 #include <wx/filename.h>
 

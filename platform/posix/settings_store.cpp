@@ -1,7 +1,7 @@
 #include "platform/settings_store.h"
 
 #include "platform/durable_file.h"
-#include "platform/xdg_folders.h"
+#include "platform/posix/xdg_folders.h"
 
 #include <wx/fileconf.h>
 #include <wx/log.h>

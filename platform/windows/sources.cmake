@@ -1,0 +1,24 @@
+# The services of Windows: those without a window go into the logic, the others into the window's library.
+set(QUELMAR_PLATFORM_LOGIC_SOURCES
+  platform/windows/settings_store.cpp
+  platform/windows/state_folder.cpp
+  platform/windows/durable_file.cpp
+  platform/windows/local_time.cpp)
+set(QUELMAR_PLATFORM_WINDOW_SOURCES
+  platform/windows/hotkey.cpp
+  platform/windows/window_activation.cpp
+  platform/windows/window_commands.cpp
+  platform/windows/window_hiding.cpp
+  platform/windows/desktop_shortcut.cpp
+  platform/windows/autostart.cpp
+  platform/windows/translations.cpp
+  platform/windows/app_icon.cpp
+  platform/windows/theme_images.cpp
+  platform/windows/history_list.cpp
+  platform/windows/freed_memory.cpp
+  platform/windows/termination.cpp
+  platform/windows/display_loss.cpp
+  platform/windows/program_font.cpp
+  platform/windows/natural_size.cpp
+  platform/windows/accessibility.cpp
+  platform/windows/user_locale.cpp)
