@@ -11,6 +11,14 @@
 #include <wx/fs_inet.h>
 #include <wx/image.h>
 
+// The entry point is the system's (program_entry_*.cpp): it reads the command line before the toolkit
+// starts, and wxEntry then runs the application object made here instead of making one.
+void CreateApplication(bool silent)
+{
+    wxAppConsole::CheckBuildOptions(WX_BUILD_OPTIONS_SIGNATURE, "quelmar");
+    wxApp::SetInstance(new QUELMARApp(silent));
+}
+
 QUELMARApp::QUELMARApp(bool silent) : m_silent(silent)
 {
 }

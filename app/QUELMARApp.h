@@ -16,5 +16,5 @@ private:
     bool m_silent;
 };
 
-// Makes the program's application object, which wxEntry then starts (app/main.cpp).
+// Makes the program's application object, which wxEntry then starts.
 void CreateApplication(bool silent);

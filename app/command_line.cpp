@@ -1,7 +1,6 @@
 #include "app/command_line.h"
 
 #include <algorithm>
-#include <iterator>
 
 // Marks a text as a key of the catalogue, looked up later.
 #define N_(text) text
@@ -127,10 +126,7 @@ std::string MistakeText(const CommandLine& commandLine, const Translate& transla
                    commandLine.mistake);
 }
 
-std::string VersionText(const std::string& revisionKeyword)
+std::string VersionText(const std::string& revisionNumber)
 {
-    std::string number;
-    std::copy_if(revisionKeyword.begin(), revisionKeyword.end(), std::back_inserter(number),
-                 [](char c) { return c >= '0' && c <= '9'; });
-    return "quelmar (Korbeq Simple Calculator) " + number + "\n";
+    return "quelmar (Korbeq Simple Calculator) " + revisionNumber + "\n";
 }

@@ -60,5 +60,5 @@ std::string UsageText(const Translate& translate);
 // The complaint about the argument that was not understood, one line without the newline.
 std::string MistakeText(const CommandLine& commandLine, const Translate& translate);
 
-// The line that "--version" prints, with its newline, from a revision keyword such as "$Revision: 1906 $".
-std::string VersionText(const std::string& revisionKeyword);
+// The line that "--version" prints, with its newline, for the revision number.
+std::string VersionText(const std::string& revisionNumber);

@@ -2,6 +2,7 @@
 
 #include "app/command_line.h"
 #include "frame/QUELMARFrame.h"
+#include "frame/revision.h"
 #include "platform/translations.h"
 #include "platform/user_locale.h"
 #include "platform/window_commands.h"
@@ -76,7 +77,7 @@ StartChoice StartWithoutWindow(const std::vector<std::string>& arguments)
         return End(std::fflush(stdout) == 0 ? 0 : kFailure);
     }
     case StartRequest::Version:
-        std::fputs(VersionText(std::string(g_revision.utf8_str())).c_str(), stdout);
+        std::fputs(VersionText(RevisionNumber(g_revision).utf8_string()).c_str(), stdout);
         return End(std::fflush(stdout) == 0 ? 0 : kFailure);
     case StartRequest::Mistake:
     {

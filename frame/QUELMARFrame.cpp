@@ -4,6 +4,7 @@
 #include "calc/history_store.h"
 #include "frame/layout_size.h"
 #include "frame/page_layout.h"
+#include "frame/revision.h"
 #include "frame/window_ids.h"
 #include "options/pending_save.h"
 #include "options/stored_settings.h"
@@ -44,25 +45,14 @@ wxString g_revision = "$Revision: 1906 $";
 
 namespace
 {
-const int kHotKeyId = 1;
 const int kNumLockKeyCode = 144;
 const long kFrameStyle = wxDEFAULT_FRAME_STYLE | wxSTAY_ON_TOP | wxBORDER_THEME;
 const unsigned char kInitialUnitFlags[5] = {1, 0, 0, 0, 0};
 
-// The bare number of a revision keyword: after the first blank, before the last.
-// A text already cut has no blank and stays as it is.
-wxString RevisionNumber(const wxString& keyword)
-{
-    if (keyword.Find(' ') == wxNOT_FOUND)
-        return keyword;
-    return keyword.AfterFirst(' ').BeforeLast(' ');
-}
 }
 
 wxBEGIN_EVENT_TABLE(QUELMARFrame, wxFrame)
-#if wxUSE_HOTKEY
-    EVT_HOTKEY(kHotKeyId, QUELMARFrame::OnHotKey)
-#endif
+    EVT_GLOBAL_HOTKEY(kHotKeyId, QUELMARFrame::OnHotKey)
 wxEND_EVENT_TABLE()
 
 QUELMARFrame::QUELMARFrame(wxWindow* parent, wxWindowID)
@@ -102,10 +92,7 @@ QUELMARFrame::QUELMARFrame(wxWindow* parent, wxWindowID)
     g_revision = RevisionNumber(g_revision);
 
     m_windowHiding = std::make_unique<WindowHiding>(this);
-    RegisterGlobalHotKey(this, kHotKeyId, wxMOD_ALT, kNumLockKeyCode, [this]() {
-        wxKeyEvent event(wxEVT_CHAR_HOOK);
-        OnHotKey(event);
-    });
+    RegisterGlobalHotKey(this, kHotKeyId, wxMOD_ALT, kNumLockKeyCode);
     m_desktopShortcut = BindDesktopShortcut([this]() { ToggleWindow(); });
     m_commandService = std::make_unique<WindowCommandService>(
         this, [this](WindowCommand command, const std::string& token) { OnWindowCommand(command, token); });

@@ -1,6 +1,7 @@
 #include "frame/QUELMARFrame.h"
 
 #include "calc/history_store.h"
+#include "frame/window_ids.h"
 #include "options/pending_save.h"
 #include "options/stored_settings.h"
 #include "platform/desktop_shortcut.h"
@@ -97,7 +98,7 @@ QUELMARFrame::~QUELMARFrame()
 {
     // Nothing is stored any more from here on, not even when the display breaks during the teardown.
     m_pendingSave.reset();
-    UnregisterGlobalHotKey(this, 1);
+    UnregisterGlobalHotKey(this, kHotKeyId);
     m_historyStore.reset();
     m_settings.reset();
     delete m_config;

@@ -63,3 +63,6 @@ extern const wxWindowID ID_MENUITEM1;
 extern const wxWindowID ID_MENUITEM2;
 // "Copy result" of the history list's menu; its "Copy" is the toolkit's wxID_COPY, which Ctrl+C in the list sends.
 extern const wxWindowID ID_MENUITEM3;
+
+// The id of the window's system-wide hotkey, Alt+NumLock.
+constexpr int kHotKeyId = 1;

@@ -39,22 +39,37 @@ void QUELMARFrame::BuildOptionsPage()
                                                            wxDefaultPosition, wxDefaultSize, 0, "ID_STATICTEXT15"));
 
     wxFlexGridSizer* formatsGrid = AddToGrid(pageGrid, new wxFlexGridSizer(4, 2, 0, 0), kVCentre);
-    m_outputFormatLabel = AddToGrid(
-        formatsGrid, PageLabel(m_optionsPanel, ID_STATICTEXT6, _("Output format:"), "ID_STATICTEXT6"), kVCentre);
-    m_outputFormatField = AddToGrid(formatsGrid,
-                                    PageField(m_optionsPanel, ID_TEXTCTRL5, LayoutSize(this, 158, 28), wxTE_RIGHT,
-                                              wxNullFont, "ID_TEXTCTRL5", _("%19.02f")),
-                                    kRight);
-    m_historyFormatLabel = AddToGrid(
-        formatsGrid, PageLabel(m_optionsPanel, ID_STATICTEXT7, _("History format:"), "ID_STATICTEXT7"), kVCentre);
-    m_historyFormatField = AddToGrid(formatsGrid,
-                                     PageField(m_optionsPanel, ID_TEXTCTRL6, LayoutSize(this, 157, 28), wxTE_RIGHT,
-                                               wxNullFont, "ID_TEXTCTRL6", _("%s = %s")),
-                                     kRight);
-    m_dateTimeFormatLabel = AddToGrid(
-        formatsGrid, PageLabel(m_optionsPanel, ID_STATICTEXT8, _("Date/Time format:"), "ID_STATICTEXT8"), kVCentre);
-    m_dateTimeFormatField = AddToGrid(formatsGrid, PageField(m_optionsPanel, ID_TEXTCTRL8, LayoutSize(this, 241, 28),
-                                                             wxTE_RIGHT, wxNullFont, "ID_TEXTCTRL8"));
+    // The three format rows: the label, then the field with its initial text, which the settings replace.
+    const struct
+    {
+        wxWindowID labelId;
+        const char* labelName;
+        wxString label;
+        wxWindowID fieldId;
+        const char* fieldName;
+        wxSize fieldSize;
+        wxString initialText;
+        int fieldFlags;
+        wxStaticText** labelMember;
+        wxTextCtrl** fieldMember;
+    } formatRows[] = {
+        {ID_STATICTEXT6, "ID_STATICTEXT6", _("Output format:"), ID_TEXTCTRL5, "ID_TEXTCTRL5", wxSize(158, 28),
+         _("%19.02f"), kRight, &m_outputFormatLabel, &m_outputFormatField},
+        {ID_STATICTEXT7, "ID_STATICTEXT7", _("History format:"), ID_TEXTCTRL6, "ID_TEXTCTRL6", wxSize(157, 28),
+         _("%s = %s"), kRight, &m_historyFormatLabel, &m_historyFormatField},
+        {ID_STATICTEXT8, "ID_STATICTEXT8", _("Date/Time format:"), ID_TEXTCTRL8, "ID_TEXTCTRL8", wxSize(241, 28),
+         wxString(), kCentredInCell, &m_dateTimeFormatLabel, &m_dateTimeFormatField},
+    };
+    for (const auto& row : formatRows)
+    {
+        *row.labelMember =
+            AddToGrid(formatsGrid, PageLabel(m_optionsPanel, row.labelId, row.label, row.labelName), kVCentre);
+        *row.fieldMember = AddToGrid(formatsGrid,
+                                     PageField(m_optionsPanel, row.fieldId, LayoutSize(this, row.fieldSize.x,
+                                                                                      row.fieldSize.y),
+                                               wxTE_RIGHT, wxNullFont, row.fieldName, row.initialText),
+                                     row.fieldFlags);
+    }
     m_saveOptionsButton =
         AddToGrid(formatsGrid,
                   PageButton(m_optionsPanel, ID_BUTTON3, _("Save"), "ID_BUTTON3", LayoutSize(this, 80, 23)), kVCentre);

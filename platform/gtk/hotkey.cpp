@@ -19,6 +19,10 @@
 #include <utility>
 #include <vector>
 
+// The toolkit has no hotkey event on GTK: one of the same kind, sent as the toolkit sends its own on Windows.
+wxDEFINE_EVENT(kGtkHotKeyEvent, wxKeyEvent);
+const wxEventTypeTag<wxKeyEvent>& kGlobalHotKeyEvent = kGtkHotKeyEvent;
+
 namespace
 {
 
@@ -31,7 +35,8 @@ struct GrabbedKey
     KeyCode keyCode;
     unsigned int modifiers;
     std::vector<unsigned int> grabbedMasks;
-    std::function<void()> onPress;
+    wxWindow* owner;
+    int hotkeyId;
     // The key is Num Lock itself, whose lock the server turns with every press.
     bool turnsNumLock;
 };
@@ -124,11 +129,13 @@ GdkFilterReturn FilterHotKey(GdkXEvent* gdkEvent, GdkEvent*, gpointer)
             // The state of an event is the one before it: the lock as the user had it.
             if (grab.second.turnsNumLock)
                 g_numLockToKeep = {true, grab.second.keyCode, (event->xkey.state & g_numLockMask) != 0};
-            // Run at once, as the press arrives: queueing it would cost the user a turn of the event loop.
-            // A copy, as the handler may unregister the key.
-            const std::function<void()> onPress = grab.second.onPress;
-            if (onPress)
-                onPress();
+            // Handled at once, as the press arrives: queueing it would cost the user a turn of the event loop.
+            // The grab is not read again, as the handler may release the key.
+            wxWindow* owner = grab.second.owner;
+            wxKeyEvent press(kGlobalHotKeyEvent);
+            press.SetId(grab.second.hotkeyId);
+            press.SetEventObject(owner);
+            owner->HandleWindowEvent(press);
         }
         return GDK_FILTER_REMOVE;
     }
@@ -137,8 +144,7 @@ GdkFilterReturn FilterHotKey(GdkXEvent* gdkEvent, GdkEvent*, gpointer)
 
 } // namespace
 
-void RegisterGlobalHotKey(wxWindow* owner, int hotkeyId, int modifiers, int keyCode,
-                          std::function<void()> onPress)
+void RegisterGlobalHotKey(wxWindow* owner, int hotkeyId, int modifiers, int keyCode)
 {
     GdkDisplay* gdkDisplay = X11Display();
     if (!owner || !CanGrabGlobalHotKey())
@@ -153,7 +159,7 @@ void RegisterGlobalHotKey(wxWindow* owner, int hotkeyId, int modifiers, int keyC
     const unsigned int numLockMask = NumLockMask(display);
     g_ignoredMasks = LockMask | numLockMask;
     g_numLockMask = numLockMask;
-    GrabbedKey grab{gdkDisplay, x11KeyCode, ToX11Modifiers(modifiers), {}, std::move(onPress), keySym == XK_Num_Lock};
+    GrabbedKey grab{gdkDisplay, x11KeyCode, ToX11Modifiers(modifiers), {}, owner, hotkeyId, keySym == XK_Num_Lock};
     const Window root = GDK_WINDOW_XID(gdk_get_default_root_window());
     for (unsigned int locks : {0u, static_cast<unsigned int>(LockMask), numLockMask,
                                LockMask | numLockMask})

@@ -4,7 +4,6 @@
 
 #include <wx/arrstr.h>
 #include <wx/buffer.h>
-#include <wx/intl.h>
 #include <wx/translation.h>
 
 namespace
@@ -24,12 +23,7 @@ class EmbeddedTranslationsLoader : public wxTranslationsLoader
 public:
     wxMsgCatalog* LoadCatalog(const wxString& domain, const wxString& lang) override
     {
-        if (!IsCatalogueName(domain, lang))
-            return nullptr;
-        // For the default language the toolkit offers the closest variant it has (ru_RU to ru_UA);
-        // the program's language is the one its locale settled on.
-        const wxLocale* locale = wxGetLocale();
-        if (locale && !locale->GetCanonicalName().empty() && !IsCatalogueName(domain, locale->GetCanonicalName()))
+        if (!IsCatalogueName(domain, lang) || !IsTheLocalesLanguage(lang))
             return nullptr;
         return wxMsgCatalog::CreateFromData(
             wxScopedCharBuffer::CreateNonOwned(reinterpret_cast<const char*>(kCatalogueRuRu), kCatalogueRuRuSize),
@@ -46,14 +40,7 @@ public:
 };
 }
 
-void InstallTranslationsLoader()
+wxTranslationsLoader* CreateProgramTranslationsLoader()
 {
-    // wxLocale makes its translations object only in Init and keeps one that exists: give it ours first.
-    wxTranslations* translations = wxTranslations::Get();
-    if (!translations)
-    {
-        translations = new wxTranslations;
-        wxTranslations::Set(translations);
-    }
-    translations->SetLoader(new EmbeddedTranslationsLoader);
+    return new EmbeddedTranslationsLoader;
 }

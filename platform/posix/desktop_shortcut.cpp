@@ -16,7 +16,7 @@ const char kPortalName[] = "org.freedesktop.portal.Desktop";
 const char kPortalPath[] = "/org/freedesktop/portal/desktop";
 const char kShortcutsInterface[] = "org.freedesktop.portal.GlobalShortcuts";
 // The application id of the desktop entry.
-const char kAppId[] = "com.example.quelmar";
+const char kAppId[] = QUELMAR_APP_ID;
 const char kShortcutId[] = "toggle-window";
 const char kSessionToken[] = "quelmar_shortcut";
 const char kCreateToken[] = "quelmar_create";

@@ -10,12 +10,12 @@
 namespace
 {
 
-// The application id of the desktop entry.
-const char kBusName[] = "com.example.quelmar";
-const char kObjectPath[] = "/com/example/quelmar";
-const char kInterfaceName[] = "com.example.quelmar.Window";
+// The application id of the desktop entry, and the object path made of it.
+const char kBusName[] = QUELMAR_APP_ID;
+const char kObjectPath[] = QUELMAR_APP_OBJECT_PATH;
+const char kInterfaceName[] = QUELMAR_APP_ID ".Window";
 const char kInterfaceXml[] = "<node>"
-                             "  <interface name='com.example.quelmar.Window'>"
+                             "  <interface name='" QUELMAR_APP_ID ".Window'>"
                              "    <method name='Toggle'><arg type='s' name='activation_token' direction='in'/></method>"
                              "    <method name='Show'><arg type='s' name='activation_token' direction='in'/></method>"
                              "    <method name='Hide'/>"

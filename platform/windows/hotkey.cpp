@@ -73,11 +73,12 @@ std::map<std::pair<wxWindow*, int>, std::unique_ptr<NumLockKeeper>> g_keepers;
 
 } // namespace
 
-void RegisterGlobalHotKey(wxWindow* owner, int hotkeyId, int modifiers, int keyCode,
-                          std::function<void()>)
+const wxEventTypeTag<wxKeyEvent>& kGlobalHotKeyEvent = wxEVT_HOTKEY;
+
+void RegisterGlobalHotKey(wxWindow* owner, int hotkeyId, int modifiers, int keyCode)
 {
-    // The press arrives as wxEVT_HOTKEY in the owner's event table; a key
-    // taken by another program leaves the owner without a hotkey.
+    // The toolkit sends the press as wxEVT_HOTKEY to the owner; a key taken by another program leaves the
+    // owner without a hotkey.
     if (owner->RegisterHotKey(hotkeyId, modifiers, keyCode) && keyCode == kVirtualKeyNumLock)
         g_keepers[std::make_pair(owner, hotkeyId)] = std::make_unique<NumLockKeeper>(owner, hotkeyId);
 }

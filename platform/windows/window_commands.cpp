@@ -10,8 +10,8 @@ namespace
 
 // The mark of the program's window among all top-level windows, hidden ones included, and the
 // message that carries a command to it.
-const wchar_t kWindowMark[] = L"com.example.quelmar";
-const wchar_t kMessageName[] = L"com.example.quelmar.WindowCommand";
+const wchar_t kWindowMark[] = L"" QUELMAR_APP_ID;
+const wchar_t kMessageName[] = L"" QUELMAR_APP_ID ".WindowCommand";
 const UINT kCallTimeoutMs = 5000;
 const int kAttempts = 5;
 

@@ -16,7 +16,7 @@
 namespace
 {
 
-const char kBusName[] = "com.example.quelmar";
+const char kBusName[] = QUELMAR_APP_ID;
 
 bool WaitFor(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(10))
 {
@@ -265,10 +265,10 @@ public:
                 },
                 nullptr, nullptr, {}};
             GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(
-                "<node><interface name='com.example.quelmar.Window'>"
+                "<node><interface name='" QUELMAR_APP_ID ".Window'>"
                 "<method name='Toggle'><arg type='s' direction='in'/></method></interface></node>",
                 nullptr);
-            g_dbus_connection_register_object(m_connection, "/com/example/quelmar", node->interfaces[0], &vtable,
+            g_dbus_connection_register_object(m_connection, QUELMAR_APP_OBJECT_PATH, node->interfaces[0], &vtable,
                                               this, nullptr, nullptr);
             g_dbus_node_info_unref(node);
             GVariant* reply = g_dbus_connection_call_sync(
@@ -284,7 +284,7 @@ public:
     {
         m_thread.Run([this]() {
             for (GDBusMethodInvocation* call : m_calls)
-                g_dbus_method_invocation_return_dbus_error(call, "com.example.quelmar.Test.Late", "late");
+                g_dbus_method_invocation_return_dbus_error(call, QUELMAR_APP_ID ".Test.Late", "late");
             g_dbus_connection_close_sync(m_connection, nullptr, nullptr);
             g_object_unref(m_connection);
         });

@@ -120,7 +120,6 @@ TEST(CommandLine, EachDeliveryOfEachCommandHasItsFollowUp)
 
 TEST(CommandLine, VersionIsTheRevisionNumber)
 {
-    EXPECT_EQ(VersionText("$Revision: 1906 $"), "quelmar (Korbeq Simple Calculator) 1906\n");
     EXPECT_EQ(VersionText("1906"), "quelmar (Korbeq Simple Calculator) 1906\n");
 }
 
