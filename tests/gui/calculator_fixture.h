@@ -20,11 +20,6 @@ protected:
         history = FindControl<HistoryList>(frame, "ID_LISTBOX1");
     }
 
-    void Calculate(const wxString& text)
-    {
-        expression->ChangeValue(text);
-        SendCommand(FindControl<wxButton>(frame, "ID_BUTTON1"), wxEVT_BUTTON);
-    }
 
     wxTextCtrl* expression = nullptr;
     HistoryList* history = nullptr;

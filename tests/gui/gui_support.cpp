@@ -6,6 +6,7 @@
 #include "platform/settings_store.h"
 #include "platform/translations.h"
 
+#include <wx/button.h>
 #include <wx/dataview.h>
 #include <wx/dir.h>
 #include <wx/evtloop.h>
@@ -14,6 +15,7 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/notebook.h>
+#include <wx/textctrl.h>
 #include <wx/translation.h>
 #include <wx/utils.h>
 
@@ -247,4 +249,10 @@ void FrameTest::TearDown()
     if (frame)
         DestroyFrame(frame);
     delete boxes;
+}
+
+void FrameTest::Calculate(const wxString& text)
+{
+    FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL1")->ChangeValue(text);
+    SendCommand(FindControl<wxButton>(frame, "ID_BUTTON1"), wxEVT_BUTTON);
 }

@@ -116,6 +116,8 @@ class FrameTest : public ::testing::Test
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Types the text into the expression field and clicks "Calc".
+    void Calculate(const wxString& text);
     QUELMARFrame* frame = nullptr;
     MessageBoxRecorder* boxes = nullptr;
 };

@@ -43,11 +43,6 @@ protected:
         expression = FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL1");
     }
 
-    void Calculate(const wxString& text)
-    {
-        expression->ChangeValue(text);
-        SendCommand(FindControl<wxButton>(frame, "ID_BUTTON1"), wxEVT_BUTTON);
-    }
 
     // The window on the screen with three calculations in its list, 3+3 on top.
     void ShowThreeRows()

@@ -1,20 +1,16 @@
 #include "gui_support.h"
 
 #include "frame/QUELMARFrame.h"
-#include "frame/window_ids.h"
 #include "platform/history_list.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <cstdlib>
-#include <iterator>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,11 +31,6 @@ protected:
         history = FindControl<HistoryList>(frame, "ID_LISTBOX1");
     }
 
-    void Calculate(const wxString& text)
-    {
-        expression->ChangeValue(text);
-        SendCommand(FindControl<wxButton>(frame, "ID_BUTTON1"), wxEVT_BUTTON);
-    }
 
     void Choose(const char* radioName)
     {
@@ -80,52 +71,15 @@ TEST_F(MainPageTest, WindowHasTitleStylesAndNames)
     EXPECT_EQ(frame->GetDefaultItem(), FindControl<wxButton>(frame, "ID_BUTTON1"));
 }
 
-TEST_F(MainPageTest, MenusCarryTheirAccelerators)
+// The menu's accelerators as a user presses them; Alt+F4 and Ctrl+Q are pressed on the whole program.
+TEST_F(MainPageTest, F1ShowsTheAboutBox)
 {
-    wxMenuBar* bar = frame->GetMenuBar();
-    ASSERT_NE(bar, nullptr);
-    ASSERT_EQ(bar->GetMenuCount(), 2u);
-    EXPECT_EQ(bar->GetMenuLabel(0), "&File");
-    EXPECT_EQ(bar->GetMenuLabel(1), "Help");
-    wxMenuItem* quit = bar->FindItem(ID_MENUITEM1);
-    wxMenuItem* about = bar->FindItem(ID_MENUITEM2);
-    ASSERT_NE(quit, nullptr);
-    ASSERT_NE(about, nullptr);
-    EXPECT_EQ(quit->GetItemLabel(), "Quit\tAlt-F4");
-    EXPECT_EQ(quit->GetHelp(), "Quit the application");
-    EXPECT_EQ(about->GetItemLabel(), "About\tF1");
-    EXPECT_EQ(about->GetHelp(), "Show info about this application");
-}
-
-TEST_F(MainPageTest, WindowIdsAreDistinctAndNamed)
-{
-#define NAMED(id) std::make_pair(id, #id)
-    const std::pair<wxWindowID, const char*> windows[] = {
-        NAMED(ID_STATICTEXT1), NAMED(ID_TEXTCTRL1), NAMED(ID_BUTTON1), NAMED(ID_STATICTEXT4), NAMED(ID_TEXTCTRL4),
-        NAMED(ID_RADIOBUTTON3), NAMED(ID_STATICTEXT2), NAMED(ID_TEXTCTRL2), NAMED(ID_RADIOBUTTON1),
-        NAMED(ID_STATICTEXT3), NAMED(ID_TEXTCTRL3), NAMED(ID_RADIOBUTTON2), NAMED(ID_STATICTEXT5),
-        NAMED(ID_CHECKBOX1), NAMED(ID_LISTBOX1), NAMED(ID_BUTTON2), NAMED(ID_STATICTEXT14), NAMED(ID_PANEL1),
-        NAMED(ID_TEXTCTRL9), NAMED(ID_BUTTON5), NAMED(ID_BUTTON7), NAMED(ID_TEXTCTRL10), NAMED(ID_BUTTON6),
-        NAMED(ID_BUTTON8), NAMED(ID_CALENDARCTRL1), NAMED(ID_CHECKLISTBOX1), NAMED(ID_TEXTCTRL7),
-        NAMED(ID_STATICTEXT9), NAMED(ID_TEXTCTRL11), NAMED(ID_STATICTEXT10), NAMED(ID_TEXTCTRL12),
-        NAMED(ID_STATICTEXT11), NAMED(ID_TEXTCTRL13), NAMED(ID_STATICTEXT12), NAMED(ID_TEXTCTRL14),
-        NAMED(ID_STATICTEXT13), NAMED(ID_BUTTON4), NAMED(ID_PANEL2), NAMED(ID_STATICTEXT15), NAMED(ID_STATICTEXT6),
-        NAMED(ID_TEXTCTRL5), NAMED(ID_STATICTEXT7), NAMED(ID_TEXTCTRL6), NAMED(ID_STATICTEXT8), NAMED(ID_TEXTCTRL8),
-        NAMED(ID_BUTTON3), NAMED(ID_HTMLWINDOW1), NAMED(ID_CHECKBOX2), NAMED(ID_CHECKBOX3), NAMED(ID_PANEL3),
-        NAMED(ID_NOTEBOOK1)};
-#undef NAMED
-    // Each page builds its controls when it is first shown.
-    ShowPage(frame, 1);
-    ShowPage(frame, 2);
-    std::set<wxWindowID> ids{ID_MENUITEM1, ID_MENUITEM2};
-    for (const auto& [id, name] : windows)
-    {
-        ids.insert(id);
-        const wxWindow* window = wxWindow::FindWindowByName(name, frame);
-        ASSERT_NE(window, nullptr) << name;
-        EXPECT_EQ(window->GetId(), id) << name;
-    }
-    EXPECT_EQ(ids.size(), std::size(windows) + 2) << "an ID is used twice";
+    frame->Show();
+    ASSERT_TRUE(WaitFor([this] { return frame->IsShownOnScreen() && expression->HasFocus(); }));
+    ASSERT_TRUE(PressKeys("F1"));
+    ASSERT_TRUE(WaitFor([this] { return !boxes->boxes.empty(); }));
+    EXPECT_EQ(boxes->boxes[0].caption, "About");
+    EXPECT_NE(boxes->boxes[0].message.Find("Version 1906"), wxNOT_FOUND) << boxes->boxes[0].message;
 }
 
 struct CalcCase

@@ -37,11 +37,6 @@ protected:
         frame = CreateFrame();
     }
 
-    void Calculate(const wxString& text)
-    {
-        FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL1")->ChangeValue(text);
-        SendCommand(FindControl<wxButton>(frame, "ID_BUTTON1"), wxEVT_BUTTON);
-    }
 
     void SetFormats(const wxString& output, const wxString& history, const wxString& dateTime)
     {

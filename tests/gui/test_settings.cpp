@@ -38,11 +38,6 @@ wxString StoredText(const char* key)
 class SettingsTest : public FrameTest
 {
 protected:
-    void Calculate(const wxString& text)
-    {
-        FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL1")->ChangeValue(text);
-        SendCommand(FindControl<wxButton>(frame, "ID_BUTTON1"), wxEVT_BUTTON);
-    }
 
     void Restart()
     {

@@ -23,11 +23,6 @@ bool StoredSettingsHold(const wxString& line)
 class StoredAsItHappensTest : public FrameTest
 {
 protected:
-    void Calculate(const wxString& text)
-    {
-        FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL1")->ChangeValue(text);
-        SendCommand(FindControl<wxButton>(frame, "ID_BUTTON1"), wxEVT_BUTTON);
-    }
 
     // What a start after a kill finds.
     void StartAfterAKill()
