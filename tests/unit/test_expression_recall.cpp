@@ -57,11 +57,11 @@ HistoryEntries Entries(const std::vector<std::string>& expressions)
     return HistoryEntries(entries);
 }
 
-class Recall : public ::testing::TestWithParam<RecallCase>
+class ExpressionRecallSteps : public ::testing::TestWithParam<RecallCase>
 {
 };
 
-TEST_P(Recall, StepsAsAShellDoes)
+TEST_P(ExpressionRecallSteps, StepsAsAShellDoes)
 {
     const HistoryEntries history = Entries(GetParam().history);
     ExpressionRecall recall;
@@ -94,7 +94,7 @@ TEST_P(Recall, StepsAsAShellDoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, Recall,
+    Table, ExpressionRecallSteps,
     ::testing::Values(
         RecallCase{"DraftComesBackBelowTheNewest",
                    {"3+3", "2+2", "1+1"},
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {Up("3*5 # see $HOME here"), Up("\xE2\x88\x9A 2 \xC3\x97 3"), Down("3*5 # see $HOME here")}}),
     [](const ::testing::TestParamInfo<RecallCase>& info) { return std::string(info.param.name); });
 
-TEST(Recall, AHistoryThatLostTheShownEntryStartsAgainFromTheField)
+TEST(ExpressionRecallTest, AHistoryThatLostTheShownEntryStartsAgainFromTheField)
 {
     const HistoryEntries three = Entries({"3+3", "2+2", "1+1"});
     ExpressionRecall recall;

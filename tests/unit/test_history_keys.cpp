@@ -38,7 +38,7 @@ void WriteEarlierHistory(wxConfigBase& config, const std::vector<HistoryEntry>& 
     config.Write("he" + std::to_string(history.size()), wxString());
 }
 
-TEST(HistoryStore, KeysCountOnPastOneDigit)
+TEST(HistoryKeys, KeysCountOnPastOneDigit)
 {
     std::vector<HistoryEntry> history;
     for (int i = 0; i < 12; ++i)
@@ -48,7 +48,7 @@ TEST(HistoryStore, KeysCountOnPastOneDigit)
     EXPECT_EQ(ReadHistory(*config), history);
 }
 
-TEST(HistoryStore, ReadsTheTextsAsTheSettingsFileKeptThem)
+TEST(HistoryKeys, ReadsTheTextsAsTheSettingsFileKeptThem)
 {
     const std::vector<HistoryEntry> history = {
         {"0x0000000000000003", "1+2"}, {"7.00", "3.5*2"}, {"nan", " leading blank"}, {"", "result empty"},
@@ -59,7 +59,7 @@ TEST(HistoryStore, ReadsTheTextsAsTheSettingsFileKeptThem)
     EXPECT_EQ(ReadHistory(*reread), history);
 }
 
-TEST(HistoryStore, StopsAtTheFirstEmptyExpressionAndIgnoresStaleKeys)
+TEST(HistoryKeys, StopsAtTheFirstEmptyExpressionAndIgnoresStaleKeys)
 {
     // Keys beyond the end marker come from a longer history of an earlier run.
     auto config = ConfigFromText("he0=3+3\nhr0=6.00\nhe1=\nhr1=old\nhe2=old\nhr2=old\n");
@@ -67,14 +67,14 @@ TEST(HistoryStore, StopsAtTheFirstEmptyExpressionAndIgnoresStaleKeys)
     EXPECT_EQ(ReadHistory(*config), expected);
 }
 
-TEST(HistoryStore, MissingResultGivesAnEmptyResultText)
+TEST(HistoryKeys, MissingResultGivesAnEmptyResultText)
 {
     auto config = ConfigFromText("he0=1+1\n");
     const std::vector<HistoryEntry> expected = {{"", "1+1"}};
     EXPECT_EQ(ReadHistory(*config), expected);
 }
 
-TEST(HistoryStore, ExpandsEnvironmentVariablesOnReading)
+TEST(HistoryKeys, ExpandsEnvironmentVariablesOnReading)
 {
     wxSetEnv("QUELMAR_TEST_VALUE", "42");
     auto config = ConfigFromText("he0=$QUELMAR_TEST_VALUE+1\nhr0=${QUELMAR_TEST_VALUE}.00\nhe1=\n");
@@ -83,7 +83,7 @@ TEST(HistoryStore, ExpandsEnvironmentVariablesOnReading)
     wxUnsetEnv("QUELMAR_TEST_VALUE");
 }
 
-TEST(HistoryStore, DeletingTheKeysLeavesEveryOtherSetting)
+TEST(HistoryKeys, DeletingTheKeysLeavesEveryOtherSetting)
 {
     auto config = ConfigFromText("savehistory=1\nhe0=1+1\nhr0=2.00\nhe1=\nhr1=old\nhe12=older\nhelp=kept\nhe=kept\n"
                                  "hex1=kept\nresultfmt=%.1f\n[group]\nhe0=kept\n");

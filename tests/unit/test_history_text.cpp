@@ -17,7 +17,7 @@ wxString Replacements(size_t count)
     return wxString(wxUniChar(0xFFFD), count);
 }
 
-TEST(HistoryFile, WritesOneLinePerEntryNewestFirst)
+TEST(HistoryText, WritesOneLinePerEntryNewestFirst)
 {
     EXPECT_EQ(HistoryFileText({{"6.00", "3+3"}, {"4.00", "2+2"}}), "3+3\t6.00\n2+2\t4.00\n");
     EXPECT_EQ(HistoryFileText(HistoryEntries()), "");
@@ -29,12 +29,12 @@ struct EscapeCase
     std::string written;
 };
 
-class HistoryFileEscapes : public ::testing::TestWithParam<EscapeCase>
+class HistoryTextEscapes : public ::testing::TestWithParam<EscapeCase>
 {
 };
 
 // Each text as expression and as result: written as given, read back the same.
-TEST_P(HistoryFileEscapes, WriteAndReadBack)
+TEST_P(HistoryTextEscapes, WriteAndReadBack)
 {
     const EscapeCase& c = GetParam();
     const std::vector<HistoryEntry> history = {{c.text, c.text}, {"2.00", "1+1"}};
@@ -44,7 +44,7 @@ TEST_P(HistoryFileEscapes, WriteAndReadBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, HistoryFileEscapes,
+    Table, HistoryTextEscapes,
     ::testing::Values(EscapeCase{"", ""}, EscapeCase{"tab\there", "tab\\there"},
                       EscapeCase{"two\nlines\r\n", "two\\nlines\\r\\n"}, EscapeCase{"back\\slash\\", "back\\\\slash\\\\"},
                       EscapeCase{"\\t not a tab", "\\\\t not a tab"}, EscapeCase{"  blanks  ", "  blanks  "},
@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EscapeCase{wxString(L"nul\0inside", 10), std::string("nul\0inside", 10)}));
 
 // What a wxString can hold and UTF-8 cannot, a lone surrogate, is written as U+FFFD.
-TEST(HistoryFile, UnencodableCharactersAreWrittenAsReplacements)
+TEST(HistoryText, UnencodableCharactersAreWrittenAsReplacements)
 {
     const wxString lone = wxString(L"a") + wxString(static_cast<wchar_t>(0xD800)) + "z";
     const std::string text = HistoryFileText({{"1", lone}});
@@ -65,7 +65,7 @@ TEST(HistoryFile, UnencodableCharactersAreWrittenAsReplacements)
 
 // A file of plain lines is taken as it stands, other lines are unescaped and decoded: lines of
 // both kinds side by side, some ending in CR LF, come back in their order each as it was written.
-TEST(HistoryFile, PlainLinesBesideEscapedOnesReadBackInTheirOrder)
+TEST(HistoryText, PlainLinesBesideEscapedOnesReadBackInTheirOrder)
 {
     const std::vector<HistoryEntry> plain = {{"6.00", "3+3"}, {"", "1/"}, {"2.00", "sqrt(4)"}, {"b\tc", "a"}};
     EXPECT_EQ(ParseHistoryFile("3+3\t6.00\n1/\t\nsqrt(4)\t2.00\na\tb\tc\n"), plain);
@@ -90,17 +90,17 @@ struct ParseCase
     std::vector<HistoryEntry> expected;
 };
 
-class HistoryFileParsing : public ::testing::TestWithParam<ParseCase>
+class HistoryTextParsing : public ::testing::TestWithParam<ParseCase>
 {
 };
 
-TEST_P(HistoryFileParsing, ReadsWhatOthersMayHaveWritten)
+TEST_P(HistoryTextParsing, ReadsWhatOthersMayHaveWritten)
 {
     EXPECT_EQ(ParseHistoryFile(GetParam().text), GetParam().expected) << GetParam().name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, HistoryFileParsing,
+    Table, HistoryTextParsing,
     ::testing::Values(
         ParseCase{"empty file", "", {}},
         ParseCase{"no line end at the end", "1+1\t2.00", {{"2.00", "1+1"}}},
