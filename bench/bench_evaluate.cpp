@@ -25,7 +25,7 @@ const std::vector<std::string>& Expressions()
     return expressions;
 }
 
-template <double (*Evaluate)(const std::string&)>
+template <auto Evaluate>
 void Run(benchmark::State& state)
 {
     const std::string& text = Expressions()[state.range(0)];

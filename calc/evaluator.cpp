@@ -5,6 +5,8 @@
 #define exprtk_disable_string_capabilities
 #include <exprtk.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <limits>
 #include <mutex>
@@ -13,9 +15,32 @@
 #include <stdexcept>
 #include <thread>
 
+// Every integer below 2^64 in magnitude is exact only with a significand of 64 bits (the x87 extended type).
+static_assert(std::numeric_limits<long double>::digits >= 64,
+              "long double must have a 64-bit significand, so that every 64-bit integer is exact");
+
+// On long double the library compares equal() and not_equal() within 1e-12; they keep the 1e-10 of double.
+namespace exprtk::details::numeric::details
+{
+inline long double equal_impl(const long double v0, const long double v1, real_type_tag)
+{
+    const long double tolerance = 1e-10;
+    const long double scale = std::max(1.0L, std::max(std::fabs(v0), std::fabs(v1)));
+    return std::fabs(v0 - v1) <= scale * tolerance ? 1 : 0;
+}
+
+inline long double nequal_impl(const long double v0, const long double v1, real_type_tag)
+{
+    return 1 - equal_impl(v0, v1, real_type_tag());
+}
+}
+
 namespace
 {
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const long double kNaN = std::numeric_limits<long double>::quiet_NaN();
+// The constants as the library defines them on double, so that every text that uses them gives what it gave there.
+const long double kPi = 3.141592653589793;
+const long double kEpsilon = 1e-10;
 const int kMaxNestedVectorSizes = 4;
 // Sizes of defined vectors evaluated for one expression, nested ones included; each is
 // compiled on its own, so a text full of them would otherwise take long to refuse.
@@ -117,7 +142,7 @@ struct Budget
     int sizeEvaluationsLeft;
 };
 
-double Evaluate(const std::string& text, int nesting, Budget& budget);
+long double Evaluate(const std::string& text, int nesting, Budget& budget);
 
 bool IsSymbol(const exprtk::lexer::token& token, const char* name)
 {
@@ -127,12 +152,12 @@ bool IsSymbol(const exprtk::lexer::token& token, const char* name)
 // Sums the sizes of the vectors that the text defines ("var name[size]"), each size
 // evaluated on its own, so that a huge vector is refused before it is allocated; more
 // sizes than the budget allows count as too many elements.
-double DefinedVectorElements(const std::string& text, int nesting, Budget& budget)
+long double DefinedVectorElements(const std::string& text, int nesting, Budget& budget)
 {
     exprtk::lexer::generator lexer;
     if (!lexer.process(text))
         return 0;
-    double total = 0;
+    long double total = 0;
     const std::size_t count = lexer.size();
     for (std::size_t i = 0; i + 2 < count; ++i)
     {
@@ -152,20 +177,20 @@ double DefinedVectorElements(const std::string& text, int nesting, Budget& budge
         if (close >= count)
             break;
         if (budget.sizeEvaluationsLeft-- <= 0)
-            return std::numeric_limits<double>::infinity();
+            return std::numeric_limits<long double>::infinity();
         const std::size_t begin = lexer[i + 2].position + 1;
         const std::string sizeText = text.substr(begin, lexer[close].position - begin);
         // A size refused here must not reach the parser, which would define its vectors
         // anyway; a size that does not evaluate for another reason fails to parse too.
-        const double size = Evaluate(sizeText, nesting + 1, budget);
+        const long double size = Evaluate(sizeText, nesting + 1, budget);
         if (size != size)
-            return std::numeric_limits<double>::infinity();
+            return std::numeric_limits<long double>::infinity();
         total += size;
     }
     return total;
 }
 
-double Evaluate(const std::string& text, int nesting, Budget& budget)
+long double Evaluate(const std::string& text, int nesting, Budget& budget)
 {
     if (nesting > kMaxNestedVectorSizes || DefinedVectorElements(text, nesting, budget) > kMaxVectorElements)
         return kNaN;
@@ -175,11 +200,13 @@ double Evaluate(const std::string& text, int nesting, Budget& budget)
     loopCheck.loop_set = exprtk::loop_runtime_check::e_all_loops;
     loopCheck.max_loop_iterations = std::numeric_limits<exprtk::details::_uint64_t>::max();
 
-    exprtk::symbol_table<double> symbolTable;
-    symbolTable.add_constants();
-    exprtk::expression<double> expression;
+    exprtk::symbol_table<long double> symbolTable;
+    symbolTable.add_constant("pi", kPi);
+    symbolTable.add_constant("epsilon", kEpsilon);
+    symbolTable.add_infinity();
+    exprtk::expression<long double> expression;
     expression.register_symbol_table(symbolTable);
-    exprtk::parser<double> parser;
+    exprtk::parser<long double> parser;
     parser.register_loop_runtime_check(loopCheck);
 
     try
@@ -199,7 +226,7 @@ double Evaluate(const std::string& text, int nesting, Budget& budget)
 }
 }
 
-double EvaluateExpression(const std::string& text)
+long double EvaluateExpression(const std::string& text)
 {
     const std::optional<std::string> libraryText = TextForLibrary(text);
     if (!libraryText)

@@ -22,9 +22,10 @@ bool SkipDigits(const wxString& format, size_t& pos)
 }
 
 // Checks every conversion of the format: each must use one of the flags and end in
-// one of the conversions given, and there may be no more than maxConversions.
+// one of the conversions given, and there may be no more than maxConversions. The
+// position of the last conversion character goes into lastConversion when one is given.
 bool HasOnlyConversions(const wxString& format, const wxString& flags, const wxString& conversions,
-                        int maxConversions)
+                        int maxConversions, size_t* lastConversion = nullptr)
 {
     int found = 0;
     for (size_t pos = 0; pos < format.length(); ++pos)
@@ -51,6 +52,8 @@ bool HasOnlyConversions(const wxString& format, const wxString& flags, const wxS
             return false;
         if (++found > maxConversions)
             return false;
+        if (lastConversion)
+            *lastConversion = pos;
     }
     return true;
 }
@@ -64,4 +67,10 @@ bool IsSafeOutputFormat(const wxString& format)
 bool IsSafeHistoryFormat(const wxString& format)
 {
     return HasOnlyConversions(format, "-", "s", 2);
+}
+
+size_t OutputConversionAt(const wxString& format)
+{
+    size_t conversion = wxString::npos;
+    return HasOnlyConversions(format, "-+ #0", "eEfFgGaA", 1, &conversion) ? conversion : wxString::npos;
 }

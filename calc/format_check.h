@@ -13,3 +13,7 @@ bool IsSafeOutputFormat(const wxString& format);
 // True when the format holds at most two conversions, both %s (flag '-', width and
 // precision allowed, no '*').
 bool IsSafeHistoryFormat(const wxString& format);
+
+// Where the conversion character of an output format that IsSafeOutputFormat accepts stands; npos for
+// a format without a conversion, and for one that it refuses.
+size_t OutputConversionAt(const wxString& format);

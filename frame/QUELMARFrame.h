@@ -124,7 +124,7 @@ private:
     wxString m_historyFormat;
     wxString m_dateTimeFormat;
     bool m_quitting;
-    double m_result;
+    long double m_result;
     wxConfigBase* m_config;
     std::unique_ptr<StoredSettings> m_settings;
     std::unique_ptr<WindowHiding> m_windowHiding;

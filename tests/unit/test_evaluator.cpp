@@ -119,3 +119,51 @@ TEST(Evaluator, DeeplyNestedAndLongTextsFinish)
     EXPECT_DOUBLE_EQ(EvaluateExpression(sum), 20001);
 }
 }
+
+struct ExactCase
+{
+    const char* expression;
+    long double value;
+};
+
+class EvaluatorExactValues : public ::testing::TestWithParam<ExactCase>
+{
+};
+
+TEST_P(EvaluatorExactValues, GiveExactlyTheValue)
+{
+    EXPECT_EQ(EvaluateExpression(GetParam().expression), GetParam().value) << GetParam().expression;
+}
+
+// Every integer below 2^64 in magnitude, typed in full or computed, and the constants as they are on double.
+INSTANTIATE_TEST_SUITE_P(
+    Integers, EvaluatorExactValues,
+    ::testing::Values(ExactCase{"2^53+1", 9007199254740993.0L}, ExactCase{"9007199254740993", 9007199254740993.0L},
+                      ExactCase{"2^63+1", 9223372036854775809.0L}, ExactCase{"9223372036854775809", 9223372036854775809.0L},
+                      ExactCase{"2^64-1", 18446744073709551615.0L},
+                      ExactCase{"18446744073709551615", 18446744073709551615.0L},
+                      ExactCase{"-2^63", -9223372036854775808.0L}, ExactCase{"-9223372036854775807", -9223372036854775807.0L},
+                      ExactCase{"0x7FFFFFFFFFFFFFFF-1", 9223372036854775806.0L},
+                      ExactCase{"(2^63+1)*2-1", 18446744073709551617.0L}, ExactCase{"12345678901234567*1000", 12345678901234567000.0L}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Constants, EvaluatorExactValues,
+    ::testing::Values(ExactCase{"pi", 3.141592653589793}, ExactCase{"2 * pi", 2 * static_cast<long double>(3.141592653589793)},
+                      ExactCase{"epsilon", 1e-10}, ExactCase{"EPSILON * 2", 2 * static_cast<long double>(1e-10)}));
+
+// equal() and not_equal() compare within 1e-10 of the larger operand (at least 1), as on double; shl and shr scale.
+INSTANTIATE_TEST_SUITE_P(
+    LibraryFunctions, EvaluatorExactValues,
+    ::testing::Values(ExactCase{"equal(1; 1+5e-11)", 1}, ExactCase{"equal(1; 1+2e-10)", 0},
+                      ExactCase{"not_equal(1; 1+5e-11)", 0}, ExactCase{"not_equal(1; 1+2e-10)", 1},
+                      ExactCase{"equal(1e20; 1e20+5e9)", 1}, ExactCase{"equal(1e20; 1e20+2e10)", 0},
+                      ExactCase{"equal(0; 5e-11)", 1}, ExactCase{"1 == 1+5e-11", 0},
+                      ExactCase{"shr(5;1)", 2.5}, ExactCase{"shl(3;2)", 12}, ExactCase{"0.1+0.2==0.3", 1}));
+
+// A vector takes 16 bytes an element: the bound of 80 MB is 5 million elements.
+TEST(Evaluator, VectorsAreBoundedInBytes)
+{
+    EXPECT_EQ(kMaxVectorElements, 5e6);
+    EXPECT_TRUE(std::isnan(EvaluateExpression("var a[3e6]; var b[3e6]; a[0] + b[0]")));
+    EXPECT_TRUE(std::isnan(EvaluateExpression("var v[5000001]; v[0]")));
+}

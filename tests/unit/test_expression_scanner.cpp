@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ScannerRefuses,
 struct ValueCase
 {
     std::string expression;
-    double value;
+    long double value;
 };
 
 class LiteralValues : public ::testing::TestWithParam<ValueCase>
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"0xFFFFFFFFFFFFFFFF", -1}, ValueCase{kOnes, -1}, ValueCase{kBinaryFive + "*2", 10},
         ValueCase{"0x8000000000000000", -9223372036854775808.0}, ValueCase{kBinaryNaN, -9223372036854775808.0},
         ValueCase{"0x7FFFFFFFFFFFFC00", 9223372036854774784.0},
-        ValueCase{"0x8AC7230489E80000", 1e19 - 18446744073709551616.0}, ValueCase{"0x20000000000001", 9007199254740992.0},
+        ValueCase{"0x8AC7230489E80000", 1e19 - 18446744073709551616.0}, ValueCase{"0x20000000000001", 9007199254740993.0L},
         ValueCase{"var xff := 3; 0xff", 255}, ValueCase{"0x10 // comment 0xG\n", 16}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ValueCase{"max(1;2)", 2}, ValueCase{"min(3; 1; 2)", 1}, ValueCase{"avg(1;2;3)", 2},
                       ValueCase{"sum(1;2;3)", 6}, ValueCase{"mul(2;3)", 6}, ValueCase{"clamp(0; 5; 3)", 3},
                       ValueCase{"hypot(3;4)", 5}, ValueCase{"atan2(0;1)", 0}, ValueCase{"logn(8;2)", 3},
-                      ValueCase{"roundn(3.14159;2)", 3.14}, ValueCase{"root(27;3)", 3},
+                      ValueCase{"roundn(3.14159;2)", 3.14L}, ValueCase{"root(27;3)", 3},
                       ValueCase{"equal(1;1)", 1}, ValueCase{"if(1<2; 3; 4)", 3},
                       ValueCase{"var s := 0; for (var i := 0; i < 4; i += 1) { s += max(i; 1) }; s", 7}));
 

@@ -13,7 +13,7 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 struct PatternCase
 {
-    double value;
+    long double value;
     std::uint64_t pattern;
 };
 
@@ -47,12 +47,65 @@ INSTANTIATE_TEST_SUITE_P(
                       PatternCase{255.9, 0xFF}, PatternCase{1e19, 0x8AC7230489E80000ULL}, PatternCase{10, 0xA},
                       PatternCase{-9223372036854774784.0, 0x8000000000000400ULL}));
 
+// Every integer below 2^64 in magnitude has its own pattern; beyond 2^53 only a long double holds them.
+INSTANTIATE_TEST_SUITE_P(
+    Exact, ToUInt64Test,
+    ::testing::Values(PatternCase{9223372036854775809.0L, 0x8000000000000001ULL},
+                      PatternCase{18446744073709551615.0L, 0xFFFFFFFFFFFFFFFFULL},
+                      PatternCase{9007199254740993.0L, 0x0020000000000001ULL},
+                      PatternCase{-9223372036854775807.0L, 0x8000000000000001ULL},
+                      PatternCase{9223372036854775807.0L, 0x7FFFFFFFFFFFFFFFULL},
+                      PatternCase{4611686018427387903.5L, 0x3FFFFFFFFFFFFFFFULL},
+                      PatternCase{-4611686018427387903.5L, 0xC000000000000001ULL},
+                      PatternCase{18446744073709551616.0L, 0}, PatternCase{-9223372036854775809.0L, 0x8000000000000000ULL}));
+
 TEST(Renderings, TenInEveryView)
 {
     EXPECT_EQ(HexText(10), "0x000000000000000A");
     EXPECT_EQ(BinaryDigits(10), wxString('0', 60) + "1010");
     EXPECT_EQ(DecimalText(10, "%.02f"), "10.00");
 }
+
+struct DecimalCase
+{
+    long double value;
+    const char* format;
+    const char* text;
+};
+
+class DecimalTexts : public ::testing::TestWithParam<DecimalCase>
+{
+};
+
+TEST_P(DecimalTexts, ShowTheLongDoubleThroughTheFormat)
+{
+    EXPECT_EQ(DecimalText(GetParam().value, GetParam().format), GetParam().text) << GetParam().format;
+}
+
+const long double kNegativeNaN = -std::numeric_limits<long double>::quiet_NaN();
+
+// The conversion reads the whole long double; %a and %A show the value as a double, as they did before.
+INSTANTIATE_TEST_SUITE_P(
+    Conversions, DecimalTexts,
+    ::testing::Values(DecimalCase{9223372036854775809.0L, "%.0f", "9223372036854775809"},
+                      DecimalCase{18446744073709551615.0L, "%.02f", "18446744073709551615.00"},
+                      DecimalCase{-9223372036854775807.0L, "%+.0f", "-9223372036854775807"},
+                      DecimalCase{9223372036854775809.0L, "%.18e", "9.223372036854775809e+18"},
+                      DecimalCase{9223372036854775809.0L, "%20.19G", " 9223372036854775809"},
+                      DecimalCase{0.1L, "%.20f", "0.10000000000000000000"}, DecimalCase{0.1L, "%a", "0x1.999999999999ap-4"},
+                      DecimalCase{0.1L, "%A", "0X1.999999999999AP-4"}, DecimalCase{1.0L / 3, "x=%-10.3g|", "x=0.333     |"},
+                      DecimalCase{2.5L, "%.1f, ok,", "2.5. ok."}, DecimalCase{2.5L, "100%% %e", "100% 2.500000e+00"}));
+
+// A NaN of either sign shows as a positive one would with the same format.
+INSTANTIATE_TEST_SUITE_P(
+    NaN, DecimalTexts,
+    ::testing::Values(DecimalCase{kNegativeNaN, "%.02f", "nan"}, DecimalCase{kNegativeNaN, "%.0f", "nan"},
+                      DecimalCase{kNegativeNaN, "%10.3e", "       nan"}, DecimalCase{kNegativeNaN, "%-6g|", "nan   |"},
+                      DecimalCase{kNegativeNaN, "%+f", "+nan"}, DecimalCase{kNegativeNaN, "% f", " nan"},
+                      DecimalCase{kNegativeNaN, "%F", "NAN"}, DecimalCase{kNegativeNaN, "%E", "NAN"},
+                      DecimalCase{kNegativeNaN, "%G", "NAN"}, DecimalCase{kNegativeNaN, "%a", "nan"},
+                      DecimalCase{kNegativeNaN, "%A", "NAN"}, DecimalCase{kNegativeNaN, "%s", "nan"},
+                      DecimalCase{std::numeric_limits<long double>::quiet_NaN(), "%.02f", "nan"}));
 
 TEST(Renderings, DecimalTextTurnsEveryCommaIntoAPoint)
 {
