@@ -36,12 +36,12 @@ INSTANTIATE_TEST_SUITE_P(
         RewriteCase{"0xFF+1", "(255)+1"}, RewriteCase{"0Xff", "(255)"}, RewriteCase{"-0b101", "-(5)"},
         RewriteCase{"0B1", "(1)"}, RewriteCase{"2^0x3", "2^(3)"}, RewriteCase{"0x0", "(0)"},
         RewriteCase{"0x0000000000000005", "(5)"}, RewriteCase{"0x20000000000000", "(9007199254740992)"},
-        RewriteCase{"0x20000000000001", "(2097152*4294967296+1)"},
+        RewriteCase{"0x20000000000001", "(9007199254740993)"},
         RewriteCase{"0xFFFFFFFFFFFFFFFF", "(-1)"},
-        RewriteCase{"0x8000000000000000", "(-2147483648*4294967296+0)"},
-        RewriteCase{"0x8AC7230489E80000", "(-1966660860*4294967296+2313682944)"},
+        RewriteCase{"0x8000000000000000", "(-9223372036854775808)"},
+        RewriteCase{"0x8AC7230489E80000", "(-8446744073709551616)"},
         RewriteCase{"0b" + kOnes, "(-1)"}, RewriteCase{kOnes, "(-1)"}, RewriteCase{kBinaryFive + "*2", "(5)*2"},
-        RewriteCase{kBinaryNaN, "(-2147483648*4294967296+0)"},
+        RewriteCase{kBinaryNaN, "(-9223372036854775808)"},
         // Numbers that only look like the program's binary digits, and names that only look like literals.
         RewriteCase{std::string(63, '1'), std::string(63, '1')}, RewriteCase{kOnes + ".5", kOnes + ".5"},
         RewriteCase{"1" + kOnes, "1" + kOnes}, RewriteCase{"a0x1", "a0x1"}, RewriteCase{"x0b1", "x0b1"},
@@ -50,6 +50,20 @@ INSTANTIATE_TEST_SUITE_P(
         // The library skips comments; so does the scanner.
         RewriteCase{"1 # 0x1G\n+0x1", "1 # 0x1G\n+(1)"}, RewriteCase{"1 // max(1;2\n", "1 // max(1;2\n"},
         RewriteCase{"/* 0b2; */ 0b10", "/* 0b2; */ (2)"}, RewriteCase{"1 /* 0x", "1 /* 0x"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    OctalAndSeparators, ScannerRewrites,
+    ::testing::Values(
+        RewriteCase{"0o17", "(15)"}, RewriteCase{"0O17+1", "(15)+1"}, RewriteCase{"0o0", "(0)"},
+        RewriteCase{"0o1777777777777777777777", "(-1)"}, RewriteCase{"0o0000000000000000000017", "(15)"},
+        RewriteCase{"0o1000000000000000000000", "(-9223372036854775808)"},
+        RewriteCase{"0xFFFF_FFFF", "(4294967295)"}, RewriteCase{"0b1010_0101", "(165)"},
+        RewriteCase{"0o7_7", "(63)"}, RewriteCase{"0x1_2_3", "(291)"},
+        RewriteCase{"0xFFFF_FFFF_FFFF_FFFF", "(-1)"},
+        // A zero before the logical or, and names that only look like octal numbers, stay as typed.
+        RewriteCase{"0or 1", "0or 1"}, RewriteCase{"0OR 1", "0OR 1"}, RewriteCase{"0o", "0o"},
+        RewriteCase{"0o8", "0o8"}, RewriteCase{"0o_1", "0o_1"}, RewriteCase{"a0o1", "a0o1"},
+        RewriteCase{"10o1", "10o1"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Semicolons, ScannerRewrites,
@@ -80,6 +94,11 @@ INSTANTIATE_TEST_SUITE_P(Table, ScannerRefuses,
                                            "0x1_", "1+0x10000000000000000", "0b1" + kOnes,
                                            "0b2", "max(0x;1)", "0xb.5"));
 
+INSTANTIATE_TEST_SUITE_P(OctalAndSeparators, ScannerRefuses,
+                         ::testing::Values("0o18", "0o17a", "0o1.5", "0o2000000000000000000000",
+                                           "0o00000000000000000000017", "0x_FF", "0xFF_", "0xF__F", "0b1__0",
+                                           "0b1_2", "0o1_8", "0x1_G", "0b_1", "0o7_", "0x1_.5"));
+
 struct ValueCase
 {
     std::string expression;
@@ -104,6 +123,15 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"0x7FFFFFFFFFFFFC00", 9223372036854774784.0},
         ValueCase{"0x8AC7230489E80000", 1e19 - 18446744073709551616.0}, ValueCase{"0x20000000000001", 9007199254740993.0L},
         ValueCase{"var xff := 3; 0xff", 255}, ValueCase{"0x10 // comment 0xG\n", 16}));
+
+INSTANTIATE_TEST_SUITE_P(
+    OctalAndSeparators, LiteralValues,
+    ::testing::Values(ValueCase{"0o17", 15}, ValueCase{"0O17*2", 30}, ValueCase{"0o1777777777777777777777", -1},
+                      ValueCase{"0o1000000000000000000000", -9223372036854775808.0L},
+                      ValueCase{"0o777777777777777777777", 9223372036854775807.0L},
+                      ValueCase{"0xFFFF_FFFF+1", 4294967296.0L}, ValueCase{"0b1010_0101", 165},
+                      ValueCase{"0x8000_0000_0000_0001", -9223372036854775807.0L},
+                      ValueCase{"0or 1", 1}, ValueCase{"0OR 0", 0}, ValueCase{"var o17 := 2; 0o17", 15}));
 
 INSTANTIATE_TEST_SUITE_P(
     CallsOfSeveralArguments, LiteralValues,
