@@ -1,5 +1,6 @@
 #include "calc/evaluator.h"
 
+#include "calc/bit_operations.h"
 #include "calc/expression_scanner.h"
 
 #define exprtk_disable_string_capabilities
@@ -8,12 +9,14 @@
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
+#include <iterator>
 #include <limits>
 #include <mutex>
 #include <new>
 #include <optional>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 // Every integer below 2^64 in magnitude is exact only with a significand of 64 bits (the x87 extended type).
 static_assert(std::numeric_limits<long double>::digits >= 64,
@@ -142,21 +145,89 @@ struct Budget
     int sizeEvaluationsLeft;
 };
 
-long double Evaluate(const std::string& text, int nesting, Budget& budget);
+// A bit function as the library calls it.
+class UnaryBitCall final : public exprtk::ifunction<long double>
+{
+public:
+    explicit UnaryBitCall(const UnaryBitFunction& function)
+        : exprtk::ifunction<long double>(1), m_function(function)
+    {
+    }
+    const char* Name() const { return m_function.name; }
+    long double operator()(const long double& value) override { return m_function.apply(value); }
+
+private:
+    UnaryBitFunction m_function;
+};
+
+class BinaryBitCall final : public exprtk::ifunction<long double>
+{
+public:
+    explicit BinaryBitCall(const BinaryBitFunction& function)
+        : exprtk::ifunction<long double>(2), m_function(function)
+    {
+    }
+    const char* Name() const { return m_function.name; }
+    long double operator()(const long double& left, const long double& right) override
+    {
+        return m_function.apply(left, right);
+    }
+
+private:
+    BinaryBitFunction m_function;
+};
 
 bool IsSymbol(const exprtk::lexer::token& token, const char* name)
 {
     return token.type == exprtk::lexer::token::e_symbol && exprtk::details::imatch(token.value, std::string(name));
 }
 
-// Sums the sizes of the vectors that the text defines ("var name[size]"), each size
+// The names that the program adds to the library's for one text and the sizes of its vectors. A
+// name that the text defines itself ("var name") is left to it: defined twice, the text would not parse.
+class ProgramNames
+{
+public:
+    // The names that the text's tokens define, to be left to it.
+    void TakeDefinedNames(exprtk::lexer::generator& lexer)
+    {
+        for (std::size_t i = 0; i + 1 < lexer.size(); ++i)
+            if (IsSymbol(lexer[i], "var") && lexer[i + 1].type == exprtk::lexer::token::e_symbol)
+                m_definedByText.push_back(lexer[i + 1].value);
+    }
+
+    void AddTo(exprtk::symbol_table<long double>& symbolTable) const
+    {
+        // Stateless, so shared by every evaluation.
+        static std::vector<UnaryBitCall> unaryCalls(std::begin(kUnaryBitFunctions), std::end(kUnaryBitFunctions));
+        static std::vector<BinaryBitCall> binaryCalls(std::begin(kBinaryBitFunctions), std::end(kBinaryBitFunctions));
+        for (UnaryBitCall& call : unaryCalls)
+            if (!DefinedByText(call.Name()))
+                symbolTable.add_function(call.Name(), call);
+        for (BinaryBitCall& call : binaryCalls)
+            if (!DefinedByText(call.Name()))
+                symbolTable.add_function(call.Name(), call);
+    }
+
+private:
+    bool DefinedByText(const std::string& name) const
+    {
+        for (const std::string& defined : m_definedByText)
+            if (exprtk::details::imatch(defined, name))
+                return true;
+        return false;
+    }
+
+    std::vector<std::string> m_definedByText;
+};
+
+long double Evaluate(const std::string& text, int nesting, ProgramNames& names, Budget& budget);
+
+// Sums the sizes of the vectors that the tokens define ("var name[size]"), each size
 // evaluated on its own, so that a huge vector is refused before it is allocated; more
 // sizes than the budget allows count as too many elements.
-long double DefinedVectorElements(const std::string& text, int nesting, Budget& budget)
+long double DefinedVectorElements(exprtk::lexer::generator& lexer, const std::string& text, int nesting,
+                                  ProgramNames& names, Budget& budget)
 {
-    exprtk::lexer::generator lexer;
-    if (!lexer.process(text))
-        return 0;
     long double total = 0;
     const std::size_t count = lexer.size();
     for (std::size_t i = 0; i + 2 < count; ++i)
@@ -182,7 +253,7 @@ long double DefinedVectorElements(const std::string& text, int nesting, Budget& 
         const std::string sizeText = text.substr(begin, lexer[close].position - begin);
         // A size refused here must not reach the parser, which would define its vectors
         // anyway; a size that does not evaluate for another reason fails to parse too.
-        const long double size = Evaluate(sizeText, nesting + 1, budget);
+        const long double size = Evaluate(sizeText, nesting + 1, names, budget);
         if (size != size)
             return std::numeric_limits<long double>::infinity();
         total += size;
@@ -190,10 +261,19 @@ long double DefinedVectorElements(const std::string& text, int nesting, Budget& 
     return total;
 }
 
-long double Evaluate(const std::string& text, int nesting, Budget& budget)
+// The names the whole text defines are taken at the outermost nesting, before any size is evaluated.
+long double Evaluate(const std::string& text, int nesting, ProgramNames& names, Budget& budget)
 {
-    if (nesting > kMaxNestedVectorSizes || DefinedVectorElements(text, nesting, budget) > kMaxVectorElements)
+    if (nesting > kMaxNestedVectorSizes)
         return kNaN;
+    exprtk::lexer::generator lexer;
+    if (lexer.process(text))
+    {
+        if (nesting == 0)
+            names.TakeDefinedNames(lexer);
+        if (DefinedVectorElements(lexer, text, nesting, names, budget) > kMaxVectorElements)
+            return kNaN;
+    }
 
     // Outlives the expression, whose loops keep a pointer to it.
     exprtk::loop_runtime_check loopCheck;
@@ -204,6 +284,7 @@ long double Evaluate(const std::string& text, int nesting, Budget& budget)
     symbolTable.add_constant("pi", kPi);
     symbolTable.add_constant("epsilon", kEpsilon);
     symbolTable.add_infinity();
+    names.AddTo(symbolTable);
     exprtk::expression<long double> expression;
     expression.register_symbol_table(symbolTable);
     exprtk::parser<long double> parser;
@@ -233,5 +314,6 @@ long double EvaluateExpression(const std::string& text)
         return kNaN;
     // Loops in the sizes of vectors share the time limit with the expression itself.
     Budget budget{std::chrono::steady_clock::now() + kEvaluationTimeLimit, kMaxVectorSizeEvaluations};
-    return Evaluate(*libraryText, 0, budget);
+    ProgramNames names;
+    return Evaluate(*libraryText, 0, names, budget);
 }
