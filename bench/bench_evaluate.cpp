@@ -34,9 +34,14 @@ void Run(benchmark::State& state)
     state.SetLabel(text.size() > 24 ? text.substr(0, 21) + "..." : text);
 }
 
+long double EvaluateAsTheProgram(const std::string& text)
+{
+    return EvaluateExpression(text);
+}
+
 void Program(benchmark::State& state)
 {
-    Run<EvaluateExpression>(state);
+    Run<EvaluateAsTheProgram>(state);
 }
 
 void FreshObjects(benchmark::State& state)

@@ -182,11 +182,14 @@ bool IsSymbol(const exprtk::lexer::token& token, const char* name)
     return token.type == exprtk::lexer::token::e_symbol && exprtk::details::imatch(token.value, std::string(name));
 }
 
-// The names that the program adds to the library's for one text and the sizes of its vectors. A
-// name that the text defines itself ("var name") is left to it: defined twice, the text would not parse.
+// The names that the program adds to the library's for one text and the sizes of its vectors: the bit
+// functions and, after a calculation, `ans`. A name that the text defines itself ("var name") is left to
+// it: defined twice, the text would not parse.
 class ProgramNames
 {
 public:
+    explicit ProgramNames(std::optional<long double> lastResult) : m_lastResult(lastResult) {}
+
     // The names that the text's tokens define, to be left to it.
     void TakeDefinedNames(exprtk::lexer::generator& lexer)
     {
@@ -206,6 +209,8 @@ public:
         for (BinaryBitCall& call : binaryCalls)
             if (!DefinedByText(call.Name()))
                 symbolTable.add_function(call.Name(), call);
+        if (m_lastResult && !DefinedByText("ans"))
+            symbolTable.add_constant("ans", *m_lastResult);
     }
 
 private:
@@ -217,6 +222,7 @@ private:
         return false;
     }
 
+    std::optional<long double> m_lastResult;
     std::vector<std::string> m_definedByText;
 };
 
@@ -307,13 +313,13 @@ long double Evaluate(const std::string& text, int nesting, ProgramNames& names, 
 }
 }
 
-long double EvaluateExpression(const std::string& text)
+long double EvaluateExpression(const std::string& text, std::optional<long double> lastResult)
 {
     const std::optional<std::string> libraryText = TextForLibrary(text);
     if (!libraryText)
         return kNaN;
     // Loops in the sizes of vectors share the time limit with the expression itself.
     Budget budget{std::chrono::steady_clock::now() + kEvaluationTimeLimit, kMaxVectorSizeEvaluations};
-    ProgramNames names;
+    ProgramNames names(lastResult);
     return Evaluate(*libraryText, 0, names, budget);
 }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,8 @@ private:
     wxString m_dateTimeFormat;
     bool m_quitting;
     long double m_result;
+    // What `ans` stands for: the value of the last calculation since the start or "Clear".
+    std::optional<long double> m_lastResult;
     wxConfigBase* m_config;
     std::unique_ptr<StoredSettings> m_settings;
     std::unique_ptr<WindowHiding> m_windowHiding;

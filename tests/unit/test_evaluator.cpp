@@ -1,4 +1,5 @@
 #include "calc/evaluator.h"
+#include "calc/renderings.h"
 
 #include <gtest/gtest.h>
 
@@ -166,4 +167,23 @@ TEST(Evaluator, VectorsAreBoundedInBytes)
     EXPECT_EQ(kMaxVectorElements, 5e6);
     EXPECT_TRUE(std::isnan(EvaluateExpression("var a[3e6]; var b[3e6]; a[0] + b[0]")));
     EXPECT_TRUE(std::isnan(EvaluateExpression("var v[5000001]; v[0]")));
+}
+
+// `ans` is the last calculation's value, exact; without one it is not a name, and a text's own ans stays its own.
+TEST(Evaluator, AnsIsTheLastResultGiven)
+{
+    const long double sevenThirds = EvaluateExpression("7/3");
+    EXPECT_EQ(EvaluateExpression("ans*3", sevenThirds), sevenThirds * 3);
+    EXPECT_EQ(DecimalText(EvaluateExpression("ans*3", sevenThirds), "%.02f"), "7.00");
+    EXPECT_EQ(EvaluateExpression("ANS + 1", 2.0L), 3);
+    EXPECT_EQ(EvaluateExpression("ans", 18446744073709551615.0L), 18446744073709551615.0L);
+    EXPECT_EQ(EvaluateExpression("bitand(ans; 0xFF)", -1.0L), 255);
+    EXPECT_EQ(EvaluateExpression("var v[ans] := {1, 2, 3}; sum(v)", 3.0L), 6);
+    EXPECT_TRUE(std::isnan(EvaluateExpression("ans*2")));
+    EXPECT_TRUE(std::isnan(EvaluateExpression("ans")));
+    EXPECT_TRUE(std::isnan(EvaluateExpression("ans*2", std::numeric_limits<long double>::quiet_NaN())));
+    EXPECT_EQ(EvaluateExpression("var ans := 3; ans", 7.0L), 3);
+    EXPECT_EQ(EvaluateExpression("var ans := 3; ans"), 3);
+    EXPECT_EQ(EvaluateExpression("for (var Ans := 0; Ans < 4; Ans += 1) {}; 5", 7.0L), 5);
+    EXPECT_TRUE(std::isnan(EvaluateExpression("ans := 5; ans", 7.0L))) << "ans is a constant";
 }

@@ -26,7 +26,7 @@
 
 // The layout does not depend on what the evaluator computes; without the expression library the probe
 // links in seconds instead of minutes.
-long double EvaluateExpression(const std::string&)
+long double EvaluateExpression(const std::string&, std::optional<long double>)
 {
     return std::numeric_limits<long double>::quiet_NaN();
 }
