@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -13,58 +14,75 @@ struct BitCase
     long double value;
 };
 
-class BitFunctions : public ::testing::TestWithParam<BitCase>
+// Each text gives the pattern as a signed integer; one test a table keeps the tests' processes few.
+void ExpectValues(const std::vector<BitCase>& cases)
 {
-};
-
-TEST_P(BitFunctions, GiveThePatternAsASignedInteger)
-{
-    EXPECT_EQ(EvaluateExpression(GetParam().expression), GetParam().value) << GetParam().expression;
+    for (const BitCase& c : cases)
+        EXPECT_EQ(EvaluateExpression(c.expression), c.value) << c.expression;
 }
 
 const long double kMinInt64 = -9223372036854775808.0L;
 const long double kMaxInt64 = 9223372036854775807.0L;
 
-INSTANTIATE_TEST_SUITE_P(
-    Logic, BitFunctions,
-    ::testing::Values(BitCase{"bitand(0xFF;0x0F)", 15}, BitCase{"bitor(0xF0;0x0F)", 255}, BitCase{"bitxor(0xFF;0x0F)", 240},
-                      BitCase{"bitnot(0)", -1}, BitCase{"bitnot(-1)", 0}, BitCase{"bitnot(0x7FFFFFFFFFFFFFFF)", kMinInt64},
-                      BitCase{"bitxor(0xFFFFFFFFFFFFFFFF; 0xFFFFFFFF)", -4294967296.0L},
-                      BitCase{"bitand(-1; 18446744073709551615)", -1}, BitCase{"bitand(18446744073709551615; 1)", 1},
-                      BitCase{"bitor(-2^63; 0)", kMinInt64}, BitCase{"bitand(0x8000000000000001; 2^63+1)", kMinInt64 + 1},
-                      BitCase{"bitcount(-1)", 64}, BitCase{"bitcount(0)", 0}, BitCase{"bitcount(2^64-1)", 64},
-                      BitCase{"bitcount(-2^63)", 1}, BitCase{"bitcount(0xF0F0)", 8}, BitCase{"BITAND(6; 3)", 2},
-                      BitCase{"bitand(0xFF; 0x0F) + 1", 16}, BitCase{"bitor(bitlshift(1; 4); bitand(7; 3))", 19},
-                      BitCase{"var x := 0x0F; bitand(0xFF, x)", 15}));
+TEST(BitFunctions, CombineComplementAndCountBits)
+{
+    ExpectValues({
+        {"bitand(0xFF;0x0F)", 15},
+        {"bitor(0xF0;0x0F)", 255},
+        {"bitxor(0xFF;0x0F)", 240},
+        {"bitnot(0)", -1},
+        {"bitnot(-1)", 0},
+        {"bitnot(0x7FFFFFFFFFFFFFFF)", kMinInt64},
+        {"bitxor(0xFFFFFFFFFFFFFFFF; 0xFFFFFFFF)", -4294967296.0L},
+        {"bitand(-1; 18446744073709551615)", -1},
+        {"bitand(18446744073709551615; 1)", 1},
+        {"bitor(-2^63; 0)", kMinInt64},
+        {"bitand(0x8000000000000001; 2^63+1)", kMinInt64 + 1},
+        {"bitcount(-1)", 64},
+        {"bitcount(0)", 0},
+        {"bitcount(2^64-1)", 64},
+        {"bitcount(-2^63)", 1},
+        {"bitcount(0xF0F0)", 8},
+        {"BITAND(6; 3)", 2},
+        {"bitand(0xFF; 0x0F) + 1", 16},
+        {"bitor(bitlshift(1; 4); bitand(7; 3))", 19},
+        {"var x := 0x0F; bitand(0xFF, x)", 15},
+    });
+}
 
 // Counts 0 and 63 are the ends; the shifts put zeros in, the rotations the bits that leave.
-INSTANTIATE_TEST_SUITE_P(
-    ShiftsAndRotations, BitFunctions,
-    ::testing::Values(BitCase{"bitlshift(1;63)", kMinInt64}, BitCase{"bitlshift(1;0)", 1}, BitCase{"bitlshift(-1;63)", kMinInt64},
-                      BitCase{"bitlshift(3;62)", -4611686018427387904.0L},
-                      BitCase{"bitrshift(-1;60)", 15}, BitCase{"bitrshift(-1;63)", 1}, BitCase{"bitrshift(-1;0)", -1},
-                      BitCase{"bitrshift(-2^63;63)", 1}, BitCase{"bitrshift(2^64-1;1)", kMaxInt64},
-                      BitCase{"bitrol(0x8000000000000001;1)", 3}, BitCase{"bitrol(1;63)", kMinInt64}, BitCase{"bitrol(5;0)", 5},
-                      BitCase{"bitror(1;1)", kMinInt64}, BitCase{"bitror(3;63)", 6}, BitCase{"bitror(0x8000000000000001;0)", kMinInt64 + 1},
-                      BitCase{"bitror(bitrol(0x123456789ABCDEF0;13);13)", 1311768467463790320.0L}));
-
-class BitFunctionsRefuse : public ::testing::TestWithParam<const char*>
+TEST(BitFunctions, ShiftAndRotateByZeroTo63)
 {
-};
-
-TEST_P(BitFunctionsRefuse, YieldNaN)
-{
-    EXPECT_TRUE(std::isnan(EvaluateExpression(GetParam()))) << GetParam();
+    ExpectValues({
+        {"bitlshift(1;63)", kMinInt64},
+        {"bitlshift(1;0)", 1},
+        {"bitlshift(-1;63)", kMinInt64},
+        {"bitlshift(3;62)", -4611686018427387904.0L},
+        {"bitrshift(-1;60)", 15},
+        {"bitrshift(-1;63)", 1},
+        {"bitrshift(-1;0)", -1},
+        {"bitrshift(-2^63;63)", 1},
+        {"bitrshift(2^64-1;1)", kMaxInt64},
+        {"bitrol(0x8000000000000001;1)", 3},
+        {"bitrol(1;63)", kMinInt64},
+        {"bitrol(5;0)", 5},
+        {"bitror(1;1)", kMinInt64},
+        {"bitror(3;63)", 6},
+        {"bitror(0x8000000000000001;0)", kMinInt64 + 1},
+        {"bitror(bitrol(0x123456789ABCDEF0;13);13)", 1311768467463790320.0L},
+    });
 }
 
 // Non-integral operands, operands outside [-2^63, 2^64), counts outside 0 to 63, and the wrong number of arguments.
-INSTANTIATE_TEST_SUITE_P(
-    Table, BitFunctionsRefuse,
-    ::testing::Values("bitand(1.5;1)", "bitor(1;0.5)", "bitnot(-0.5)", "bitcount(2.25)", "bitand(2^64;1)",
-                      "bitxor(1;-2^63-2^11)", "bitnot(inf)", "bitnot(-inf)", "bitcount(0/0)", "bitand(1e30;1)",
-                      "bitlshift(1;64)", "bitlshift(1;-1)", "bitrshift(1;64)", "bitrshift(1;0.5)", "bitrol(1;64)",
-                      "bitror(1;-1)", "bitrol(1.5;1)", "bitlshift(2^64;1)", "bitand(1)", "bitnot(1;2)", "bitcount()",
-                      "bitand(1;2;3)"));
+TEST(BitFunctions, RefuseWhatIsNoPatternOrCount)
+{
+    for (const char* text : {"bitand(1.5;1)", "bitor(1;0.5)", "bitnot(-0.5)", "bitcount(2.25)", "bitand(2^64;1)",
+                             "bitxor(1;-2^63-2^11)", "bitnot(inf)", "bitnot(-inf)", "bitcount(0/0)", "bitand(1e30;1)",
+                             "bitlshift(1;64)", "bitlshift(1;-1)", "bitrshift(1;64)", "bitrshift(1;0.5)",
+                             "bitrol(1;64)", "bitror(1;-1)", "bitrol(1.5;1)", "bitlshift(2^64;1)", "bitand(1)",
+                             "bitnot(1;2)", "bitcount()", "bitand(1;2;3)"})
+        EXPECT_TRUE(std::isnan(EvaluateExpression(text))) << text;
+}
 
 // The library's own names stay what the library makes them: logical operators, and shifts that scale.
 TEST(BitFunctions, LeaveTheLibrarysNamesAsTheyAre)

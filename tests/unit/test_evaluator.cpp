@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -119,7 +120,6 @@ TEST(Evaluator, DeeplyNestedAndLongTextsFinish)
         sum += "+1";
     EXPECT_DOUBLE_EQ(EvaluateExpression(sum), 20001);
 }
-}
 
 struct ExactCase
 {
@@ -127,39 +127,60 @@ struct ExactCase
     long double value;
 };
 
-class EvaluatorExactValues : public ::testing::TestWithParam<ExactCase>
+// Each text gives exactly the value; one test a table keeps the tests' processes few.
+void ExpectExactValues(const std::vector<ExactCase>& cases)
 {
-};
-
-TEST_P(EvaluatorExactValues, GiveExactlyTheValue)
-{
-    EXPECT_EQ(EvaluateExpression(GetParam().expression), GetParam().value) << GetParam().expression;
+    for (const ExactCase& c : cases)
+        EXPECT_EQ(EvaluateExpression(c.expression), c.value) << c.expression;
 }
 
-// Every integer below 2^64 in magnitude, typed in full or computed, and the constants as they are on double.
-INSTANTIATE_TEST_SUITE_P(
-    Integers, EvaluatorExactValues,
-    ::testing::Values(ExactCase{"2^53+1", 9007199254740993.0L}, ExactCase{"9007199254740993", 9007199254740993.0L},
-                      ExactCase{"2^63+1", 9223372036854775809.0L}, ExactCase{"9223372036854775809", 9223372036854775809.0L},
-                      ExactCase{"2^64-1", 18446744073709551615.0L},
-                      ExactCase{"18446744073709551615", 18446744073709551615.0L},
-                      ExactCase{"-2^63", -9223372036854775808.0L}, ExactCase{"-9223372036854775807", -9223372036854775807.0L},
-                      ExactCase{"0x7FFFFFFFFFFFFFFF-1", 9223372036854775806.0L},
-                      ExactCase{"(2^63+1)*2-1", 18446744073709551617.0L}, ExactCase{"12345678901234567*1000", 12345678901234567000.0L}));
+// Every integer below 2^64 in magnitude, typed in full or computed; beyond, 64 significant bits.
+TEST(Evaluator, IntegersBelowTwoPow64AreExact)
+{
+    ExpectExactValues({
+        {"2^53+1", 9007199254740993.0L},
+        {"9007199254740993", 9007199254740993.0L},
+        {"2^63+1", 9223372036854775809.0L},
+        {"9223372036854775809", 9223372036854775809.0L},
+        {"2^64-1", 18446744073709551615.0L},
+        {"18446744073709551615", 18446744073709551615.0L},
+        {"-2^63", -9223372036854775808.0L},
+        {"-9223372036854775807", -9223372036854775807.0L},
+        {"0x7FFFFFFFFFFFFFFF-1", 9223372036854775806.0L},
+        {"12345678901234567*1000", 12345678901234567000.0L},
+        {"(2^63+1)*2", 18446744073709551618.0L},
+        {"2^64+1", 18446744073709551616.0L},
+    });
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Constants, EvaluatorExactValues,
-    ::testing::Values(ExactCase{"pi", 3.141592653589793}, ExactCase{"2 * pi", 2 * static_cast<long double>(3.141592653589793)},
-                      ExactCase{"epsilon", 1e-10}, ExactCase{"EPSILON * 2", 2 * static_cast<long double>(1e-10)}));
+// The constants as they are on double.
+TEST(Evaluator, ConstantsKeepTheirDoubleValues)
+{
+    ExpectExactValues({
+        {"pi", 3.141592653589793},
+        {"2 * pi", 2 * static_cast<long double>(3.141592653589793)},
+        {"epsilon", 1e-10},
+        {"EPSILON * 2", 2 * static_cast<long double>(1e-10)},
+    });
+}
 
 // equal() and not_equal() compare within 1e-10 of the larger operand (at least 1), as on double; shl and shr scale.
-INSTANTIATE_TEST_SUITE_P(
-    LibraryFunctions, EvaluatorExactValues,
-    ::testing::Values(ExactCase{"equal(1; 1+5e-11)", 1}, ExactCase{"equal(1; 1+2e-10)", 0},
-                      ExactCase{"not_equal(1; 1+5e-11)", 0}, ExactCase{"not_equal(1; 1+2e-10)", 1},
-                      ExactCase{"equal(1e20; 1e20+5e9)", 1}, ExactCase{"equal(1e20; 1e20+2e10)", 0},
-                      ExactCase{"equal(0; 5e-11)", 1}, ExactCase{"1 == 1+5e-11", 0},
-                      ExactCase{"shr(5;1)", 2.5}, ExactCase{"shl(3;2)", 12}, ExactCase{"0.1+0.2==0.3", 1}));
+TEST(Evaluator, LibraryFunctionsKeepTheirDoubleTolerance)
+{
+    ExpectExactValues({
+        {"equal(1; 1+5e-11)", 1},
+        {"equal(1; 1+2e-10)", 0},
+        {"not_equal(1; 1+5e-11)", 0},
+        {"not_equal(1; 1+2e-10)", 1},
+        {"equal(1e20; 1e20+5e9)", 1},
+        {"equal(1e20; 1e20+2e10)", 0},
+        {"equal(0; 5e-11)", 1},
+        {"1 == 1+5e-11", 0},
+        {"shr(5;1)", 2.5},
+        {"shl(3;2)", 12},
+        {"0.1+0.2==0.3", 1},
+    });
+}
 
 // A vector takes 16 bytes an element: the bound of 80 MB is 5 million elements.
 TEST(Evaluator, VectorsAreBoundedInBytes)
@@ -186,4 +207,5 @@ TEST(Evaluator, AnsIsTheLastResultGiven)
     EXPECT_EQ(EvaluateExpression("var ans := 3; ans"), 3);
     EXPECT_EQ(EvaluateExpression("for (var Ans := 0; Ans < 4; Ans += 1) {}; 5", 7.0L), 5);
     EXPECT_TRUE(std::isnan(EvaluateExpression("ans := 5; ans", 7.0L))) << "ans is a constant";
+}
 }

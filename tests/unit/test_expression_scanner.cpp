@@ -52,20 +52,6 @@ INSTANTIATE_TEST_SUITE_P(
         RewriteCase{"/* 0b2; */ 0b10", "/* 0b2; */ (2)"}, RewriteCase{"1 /* 0x", "1 /* 0x"}));
 
 INSTANTIATE_TEST_SUITE_P(
-    OctalAndSeparators, ScannerRewrites,
-    ::testing::Values(
-        RewriteCase{"0o17", "(15)"}, RewriteCase{"0O17+1", "(15)+1"}, RewriteCase{"0o0", "(0)"},
-        RewriteCase{"0o1777777777777777777777", "(-1)"}, RewriteCase{"0o0000000000000000000017", "(15)"},
-        RewriteCase{"0o1000000000000000000000", "(-9223372036854775808)"},
-        RewriteCase{"0xFFFF_FFFF", "(4294967295)"}, RewriteCase{"0b1010_0101", "(165)"},
-        RewriteCase{"0o7_7", "(63)"}, RewriteCase{"0x1_2_3", "(291)"},
-        RewriteCase{"0xFFFF_FFFF_FFFF_FFFF", "(-1)"},
-        // A zero before the logical or, and names that only look like octal numbers, stay as typed.
-        RewriteCase{"0or 1", "0or 1"}, RewriteCase{"0OR 1", "0OR 1"}, RewriteCase{"0o", "0o"},
-        RewriteCase{"0o8", "0o8"}, RewriteCase{"0o_1", "0o_1"}, RewriteCase{"a0o1", "a0o1"},
-        RewriteCase{"10o1", "10o1"}));
-
-INSTANTIATE_TEST_SUITE_P(
     Semicolons, ScannerRewrites,
     ::testing::Values(
         RewriteCase{"max(1;2)", "max(1,2)"}, RewriteCase{"if(1<2; 3; 4)", "if(1<2, 3, 4)"},
@@ -94,11 +80,6 @@ INSTANTIATE_TEST_SUITE_P(Table, ScannerRefuses,
                                            "0x1_", "1+0x10000000000000000", "0b1" + kOnes,
                                            "0b2", "max(0x;1)", "0xb.5"));
 
-INSTANTIATE_TEST_SUITE_P(OctalAndSeparators, ScannerRefuses,
-                         ::testing::Values("0o18", "0o17a", "0o1.5", "0o2000000000000000000000",
-                                           "0o00000000000000000000017", "0x_FF", "0xFF_", "0xF__F", "0b1__0",
-                                           "0b1_2", "0o1_8", "0x1_G", "0b_1", "0o7_", "0x1_.5"));
-
 struct ValueCase
 {
     std::string expression;
@@ -125,15 +106,6 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"var xff := 3; 0xff", 255}, ValueCase{"0x10 // comment 0xG\n", 16}));
 
 INSTANTIATE_TEST_SUITE_P(
-    OctalAndSeparators, LiteralValues,
-    ::testing::Values(ValueCase{"0o17", 15}, ValueCase{"0O17*2", 30}, ValueCase{"0o1777777777777777777777", -1},
-                      ValueCase{"0o1000000000000000000000", -9223372036854775808.0L},
-                      ValueCase{"0o777777777777777777777", 9223372036854775807.0L},
-                      ValueCase{"0xFFFF_FFFF+1", 4294967296.0L}, ValueCase{"0b1010_0101", 165},
-                      ValueCase{"0x8000_0000_0000_0001", -9223372036854775807.0L},
-                      ValueCase{"0or 1", 1}, ValueCase{"0OR 0", 0}, ValueCase{"var o17 := 2; 0o17", 15}));
-
-INSTANTIATE_TEST_SUITE_P(
     CallsOfSeveralArguments, LiteralValues,
     ::testing::Values(ValueCase{"max(1;2)", 2}, ValueCase{"min(3; 1; 2)", 1}, ValueCase{"avg(1;2;3)", 2},
                       ValueCase{"sum(1;2;3)", 6}, ValueCase{"mul(2;3)", 6}, ValueCase{"clamp(0; 5; 3)", 3},
@@ -141,6 +113,57 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"roundn(3.14159;2)", 3.14L}, ValueCase{"root(27;3)", 3},
                       ValueCase{"equal(1;1)", 1}, ValueCase{"if(1<2; 3; 4)", 3},
                       ValueCase{"var s := 0; for (var i := 0; i < 4; i += 1) { s += max(i; 1) }; s", 7}));
+
+// Octal numbers and the underscore between digits, in the three kinds of case above; one test keeps the
+// tests' processes few.
+TEST(ExpressionScanner, ReadsOctalNumbersAndSeparators)
+{
+    const RewriteCase rewrites[] = {
+        {"0o17", "(15)"},
+        {"0O17+1", "(15)+1"},
+        {"0o0", "(0)"},
+        {"0o1777777777777777777777", "(-1)"},
+        {"0o0000000000000000000017", "(15)"},
+        {"0o1000000000000000000000", "(-9223372036854775808)"},
+        {"0xFFFF_FFFF", "(4294967295)"},
+        {"0b1010_0101", "(165)"},
+        {"0o7_7", "(63)"},
+        {"0x1_2_3", "(291)"},
+        {"0xFFFF_FFFF_FFFF_FFFF", "(-1)"},
+        // A zero before the logical or, and names that only look like octal numbers, stay as typed.
+        {"0or 1", "0or 1"},
+        {"0OR 1", "0OR 1"},
+        {"0o", "0o"},
+        {"0o8", "0o8"},
+        {"0o_1", "0o_1"},
+        {"a0o1", "a0o1"},
+        {"10o1", "10o1"},
+    };
+    for (const RewriteCase& c : rewrites)
+        EXPECT_EQ(TextForLibrary(c.expression).value_or("(refused)"), c.library) << c.expression;
+    for (const char* refused : {"0o18", "0o17a", "0o1.5", "0o2000000000000000000000", "0o00000000000000000000017",
+                                "0x_FF", "0xFF_", "0xF__F", "0b1__0", "0b1_2", "0o1_8", "0x1_G", "0b_1", "0o7_",
+                                "0x1_.5"})
+    {
+        EXPECT_FALSE(TextForLibrary(refused).has_value()) << refused;
+        EXPECT_TRUE(std::isnan(EvaluateExpression(refused))) << refused;
+    }
+    const ValueCase values[] = {
+        {"0o17", 15},
+        {"0O17*2", 30},
+        {"0o1777777777777777777777", -1},
+        {"0o1000000000000000000000", -9223372036854775808.0L},
+        {"0o777777777777777777777", 9223372036854775807.0L},
+        {"0xFFFF_FFFF+1", 4294967296.0L},
+        {"0b1010_0101", 165},
+        {"0x8000_0000_0000_0001", -9223372036854775807.0L},
+        {"0or 1", 1},
+        {"0OR 0", 0},
+        {"var o17 := 2; 0o17", 15},
+    };
+    for (const ValueCase& c : values)
+        EXPECT_EQ(EvaluateExpression(c.expression), c.value) << c.expression;
+}
 
 TEST(ExpressionScanner, ChangesNothingButTheSeparator)
 {

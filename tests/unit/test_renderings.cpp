@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -21,9 +22,8 @@ class ToUInt64Test : public ::testing::TestWithParam<PatternCase>
 {
 };
 
-TEST_P(ToUInt64Test, GivesThePatternOfTheTable)
+void ExpectPattern(const PatternCase& c)
 {
-    const PatternCase& c = GetParam();
     EXPECT_EQ(ToUInt64(c.value), c.pattern) << c.value;
     char hex[24];
     std::snprintf(hex, sizeof hex, "0x%016llX", static_cast<unsigned long long>(c.pattern));
@@ -34,6 +34,11 @@ TEST_P(ToUInt64Test, GivesThePatternOfTheTable)
     for (wxUniChar digit : bits)
         fromBits = (fromBits << 1) | (digit == '1' ? 1 : 0);
     EXPECT_EQ(fromBits, c.pattern);
+}
+
+TEST_P(ToUInt64Test, GivesThePatternOfTheTable)
+{
+    ExpectPattern(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,16 +53,19 @@ INSTANTIATE_TEST_SUITE_P(
                       PatternCase{-9223372036854774784.0, 0x8000000000000400ULL}));
 
 // Every integer below 2^64 in magnitude has its own pattern; beyond 2^53 only a long double holds them.
-INSTANTIATE_TEST_SUITE_P(
-    Exact, ToUInt64Test,
-    ::testing::Values(PatternCase{9223372036854775809.0L, 0x8000000000000001ULL},
-                      PatternCase{18446744073709551615.0L, 0xFFFFFFFFFFFFFFFFULL},
-                      PatternCase{9007199254740993.0L, 0x0020000000000001ULL},
-                      PatternCase{-9223372036854775807.0L, 0x8000000000000001ULL},
-                      PatternCase{9223372036854775807.0L, 0x7FFFFFFFFFFFFFFFULL},
-                      PatternCase{4611686018427387903.5L, 0x3FFFFFFFFFFFFFFFULL},
-                      PatternCase{-4611686018427387903.5L, 0xC000000000000001ULL},
-                      PatternCase{18446744073709551616.0L, 0}, PatternCase{-9223372036854775809.0L, 0x8000000000000000ULL}));
+TEST(Renderings, ExactPatternsOfLongDoubles)
+{
+    for (const PatternCase& c : {PatternCase{9223372036854775809.0L, 0x8000000000000001ULL},
+                                 PatternCase{18446744073709551615.0L, 0xFFFFFFFFFFFFFFFFULL},
+                                 PatternCase{9007199254740993.0L, 0x0020000000000001ULL},
+                                 PatternCase{-9223372036854775807.0L, 0x8000000000000001ULL},
+                                 PatternCase{9223372036854775807.0L, 0x7FFFFFFFFFFFFFFFULL},
+                                 PatternCase{4611686018427387903.5L, 0x3FFFFFFFFFFFFFFFULL},
+                                 PatternCase{-4611686018427387903.5L, 0xC000000000000001ULL},
+                                 PatternCase{18446744073709551616.0L, 0},
+                                 PatternCase{-9223372036854775809.0L, 0x8000000000000000ULL}})
+        ExpectPattern(c);
+}
 
 TEST(Renderings, TenInEveryView)
 {
@@ -73,39 +81,50 @@ struct DecimalCase
     const char* text;
 };
 
-class DecimalTexts : public ::testing::TestWithParam<DecimalCase>
+void ExpectDecimalTexts(const std::vector<DecimalCase>& cases)
 {
-};
-
-TEST_P(DecimalTexts, ShowTheLongDoubleThroughTheFormat)
-{
-    EXPECT_EQ(DecimalText(GetParam().value, GetParam().format), GetParam().text) << GetParam().format;
+    for (const DecimalCase& c : cases)
+        EXPECT_EQ(DecimalText(c.value, c.format), c.text) << c.format;
 }
 
-const long double kNegativeNaN = -std::numeric_limits<long double>::quiet_NaN();
-
 // The conversion reads the whole long double; %a and %A show the value as a double, as they did before.
-INSTANTIATE_TEST_SUITE_P(
-    Conversions, DecimalTexts,
-    ::testing::Values(DecimalCase{9223372036854775809.0L, "%.0f", "9223372036854775809"},
-                      DecimalCase{18446744073709551615.0L, "%.02f", "18446744073709551615.00"},
-                      DecimalCase{-9223372036854775807.0L, "%+.0f", "-9223372036854775807"},
-                      DecimalCase{9223372036854775809.0L, "%.18e", "9.223372036854775809e+18"},
-                      DecimalCase{9223372036854775809.0L, "%20.19G", " 9223372036854775809"},
-                      DecimalCase{0.1L, "%.20f", "0.10000000000000000000"}, DecimalCase{0.1L, "%a", "0x1.999999999999ap-4"},
-                      DecimalCase{0.1L, "%A", "0X1.999999999999AP-4"}, DecimalCase{1.0L / 3, "x=%-10.3g|", "x=0.333     |"},
-                      DecimalCase{2.5L, "%.1f, ok,", "2.5. ok."}, DecimalCase{2.5L, "100%% %e", "100% 2.500000e+00"}));
+TEST(Renderings, DecimalTextShowsTheLongDoubleThroughTheFormat)
+{
+    ExpectDecimalTexts({
+        {9223372036854775809.0L, "%.0f", "9223372036854775809"},
+        {18446744073709551615.0L, "%.02f", "18446744073709551615.00"},
+        {-9223372036854775807.0L, "%+.0f", "-9223372036854775807"},
+        {9223372036854775809.0L, "%.18e", "9.223372036854775809e+18"},
+        {9223372036854775809.0L, "%20.19G", " 9223372036854775809"},
+        {0.1L, "%.20f", "0.10000000000000000000"},
+        {0.1L, "%a", "0x1.999999999999ap-4"},
+        {0.1L, "%A", "0X1.999999999999AP-4"},
+        {1.0L / 3, "x=%-10.3g|", "x=0.333     |"},
+        {2.5L, "%.1f, ok,", "2.5. ok."},
+        {2.5L, "100%% %e", "100% 2.500000e+00"},
+    });
+}
 
 // A NaN of either sign shows as a positive one would with the same format.
-INSTANTIATE_TEST_SUITE_P(
-    NaN, DecimalTexts,
-    ::testing::Values(DecimalCase{kNegativeNaN, "%.02f", "nan"}, DecimalCase{kNegativeNaN, "%.0f", "nan"},
-                      DecimalCase{kNegativeNaN, "%10.3e", "       nan"}, DecimalCase{kNegativeNaN, "%-6g|", "nan   |"},
-                      DecimalCase{kNegativeNaN, "%+f", "+nan"}, DecimalCase{kNegativeNaN, "% f", " nan"},
-                      DecimalCase{kNegativeNaN, "%F", "NAN"}, DecimalCase{kNegativeNaN, "%E", "NAN"},
-                      DecimalCase{kNegativeNaN, "%G", "NAN"}, DecimalCase{kNegativeNaN, "%a", "nan"},
-                      DecimalCase{kNegativeNaN, "%A", "NAN"}, DecimalCase{kNegativeNaN, "%s", "nan"},
-                      DecimalCase{std::numeric_limits<long double>::quiet_NaN(), "%.02f", "nan"}));
+TEST(Renderings, DecimalTextShowsNaNWithoutASign)
+{
+    const long double negative = -std::numeric_limits<long double>::quiet_NaN();
+    ExpectDecimalTexts({
+        {negative, "%.02f", "nan"},
+        {negative, "%.0f", "nan"},
+        {negative, "%10.3e", "       nan"},
+        {negative, "%-6g|", "nan   |"},
+        {negative, "%+f", "+nan"},
+        {negative, "% f", " nan"},
+        {negative, "%F", "NAN"},
+        {negative, "%E", "NAN"},
+        {negative, "%G", "NAN"},
+        {negative, "%a", "nan"},
+        {negative, "%A", "NAN"},
+        {negative, "%s", "nan"},
+        {std::numeric_limits<long double>::quiet_NaN(), "%.02f", "nan"},
+    });
+}
 
 TEST(Renderings, DecimalTextTurnsEveryCommaIntoAPoint)
 {
