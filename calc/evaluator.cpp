@@ -36,6 +36,27 @@ inline long double nequal_impl(const long double v0, const long double v1, real_
 {
     return 1 - equal_impl(v0, v1, real_type_tag());
 }
+
+// Powers of two and of ten give their exponent exactly, as on double: the library's log2 divides by ln 2 as a
+// double, and the C library's log10 on long double misses some powers of ten by a unit of the last place.
+inline long double log2_impl(const long double v, real_type_tag)
+{
+    return std::log2(v);
+}
+
+inline long double log10_impl(const long double v, real_type_tag)
+{
+    const long double logarithm = std::log10(v);
+    // Up to 10^27 every power of ten is exact in a 64-bit significand. A negative power has no exact value: the
+    // number read for 0.001 lies within a unit or two of the last place of it, and its logarithm is -3 then.
+    const long double exponent = std::round(logarithm);
+    if (std::fabs(exponent) > 27)
+        return logarithm;
+    const bool power = exponent >= 0
+                           ? std::pow(10.0L, exponent) == v
+                           : std::fabs(v * std::pow(10.0L, -exponent) - 1) <= 2 * std::numeric_limits<long double>::epsilon();
+    return power ? exponent : logarithm;
+}
 }
 
 namespace

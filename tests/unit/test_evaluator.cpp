@@ -182,6 +182,24 @@ TEST(Evaluator, LibraryFunctionsKeepTheirDoubleTolerance)
     });
 }
 
+// Logarithms of powers of their base are whole numbers, as they were on double.
+TEST(Evaluator, LogarithmsOfPowersOfTheirBaseAreExact)
+{
+    ExpectExactValues({
+        {"log2(8)", 3},
+        {"log2(1024)", 10},
+        {"log2(2^63)", 63},
+        {"log2(0.5)", -1},
+        {"log10(1000)", 3},
+        {"log10(1e6)", 6},
+        {"log10(1e15)", 15},
+        {"log10(10^27)", 27},
+        {"log10(0.001)", -3},
+        {"log10(1000)==3", 1},
+        {"floor(log10(999))", 2},
+    });
+}
+
 // A vector takes 16 bytes an element: the bound of 80 MB is 5 million elements.
 TEST(Evaluator, VectorsAreBoundedInBytes)
 {
