@@ -3,16 +3,20 @@
 #define exprtk_disable_string_capabilities
 #include <exprtk.hpp>
 
-double EvaluateWithFreshObjects(const std::string& text)
+template <typename Number>
+Number EvaluateWithFreshObjects(const std::string& text)
 {
-    exprtk::symbol_table<double> symbolTable;
+    exprtk::symbol_table<Number> symbolTable;
     symbolTable.add_constants();
-    exprtk::expression<double> expression;
+    exprtk::expression<Number> expression;
     expression.register_symbol_table(symbolTable);
-    exprtk::parser<double> parser;
+    exprtk::parser<Number> parser;
     parser.compile(text, expression);
     return expression.value();
 }
+
+template double EvaluateWithFreshObjects<double>(const std::string& text);
+template long double EvaluateWithFreshObjects<long double>(const std::string& text);
 
 double EvaluateWithReusedParser(const std::string& text)
 {

@@ -19,7 +19,7 @@ void QUELMARFrame::Evaluate(const wxString& expression)
     // `wxString::mb_str` gives no text for one the locale's encoding cannot represent (wx 3.2.2), and so NaN.
     const wxCharBuffer converted = WithPlainSigns(expression).mb_str(wxConvLibc);
     const std::string text = converted.data() ? std::string(converted.data(), converted.length()) : std::string();
-    m_result = EvaluateExpression(text);
+    m_result = EvaluateExpression(text, m_lastResult);
 }
 
 void QUELMARFrame::Calculate()
@@ -27,6 +27,7 @@ void QUELMARFrame::Calculate()
     wxString expression = m_expressionField->GetValue();
     expression.Replace(",", ".");
     Evaluate(expression);
+    m_lastResult = m_result;
 
     wxString resultText;
     if (m_decChoice->GetValue())
@@ -101,6 +102,7 @@ void QUELMARFrame::OnClearHistory(wxCommandEvent&)
     m_history.clear();
     m_historyList->Clear();
     m_recall.Reset();
+    m_lastResult.reset();
     m_historyStore->Cleared();
     m_pendingSave->Schedule();
 }

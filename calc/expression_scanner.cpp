@@ -109,21 +109,23 @@ std::size_t DecimalNumberEnd(const std::string& text, std::size_t at)
     return end;
 }
 
-// The 64 bits as a two's-complement integer, written so that the library computes it exactly:
-// its number reader rounds digits past 2^53, so larger values are built from two exact halves.
+// The 64 bits as the two's-complement integer they stand for, in brackets: the library reads
+// every integer below 2^64 exactly.
 std::string ExactValue(std::uint64_t bits)
 {
-    const std::int64_t value =
-        bits >> 63 ? -static_cast<std::int64_t>(~bits) - 1 : static_cast<std::int64_t>(bits);
-    const std::int64_t exactLimit = std::int64_t(1) << 53;
-    if (value >= -exactLimit && value <= exactLimit)
-        return "(" + std::to_string(value) + ")";
-    const std::int64_t low = static_cast<std::int64_t>(bits & 0xFFFFFFFFu);
-    const std::int64_t high = (value - low) / 4294967296;
-    return "(" + std::to_string(high) + "*4294967296+" + std::to_string(low) + ")";
+    if (bits >> 63)
+        return "(-" + std::to_string(~bits + 1) + ")";
+    return "(" + std::to_string(bits) + ")";
 }
 
-// A 0x or 0b number at `at`: its bits and where it ends; nothing when it is malformed.
+// The value of the digit in a base of 2^bitsPerDigit; -1 for a character that is none.
+int DigitValue(char c, int bitsPerDigit)
+{
+    const int digit = HexDigitValue(c);
+    return digit < (1 << bitsPerDigit) ? digit : -1;
+}
+
+// A 0x, 0o or 0b number at `at`: its bits and where it ends; nothing when it is malformed.
 struct PrefixedNumber
 {
     std::uint64_t bits;
@@ -132,24 +134,40 @@ struct PrefixedNumber
 
 std::optional<PrefixedNumber> ReadPrefixedNumber(const std::string& text, std::size_t at)
 {
-    const bool hexadecimal = (text[at + 1] | 0x20) == 'x';
-    const int bitsPerDigit = hexadecimal ? 4 : 1;
-    const std::size_t maxDigits = hexadecimal ? 16 : 64;
+    const char prefix = text[at + 1] | 0x20;
+    const int bitsPerDigit = prefix == 'x' ? 4 : prefix == 'o' ? 3 : 1;
+    const std::size_t maxDigits = prefix == 'x' ? 16 : prefix == 'o' ? 22 : 64;
     std::uint64_t bits = 0;
+    std::size_t digits = 0;
     std::size_t end = at + 2;
     for (; end < text.size(); ++end)
     {
-        const int digit = HexDigitValue(text[end]);
-        if (digit < 0 || digit >= (1 << bitsPerDigit))
+        // An underscore between two digits only separates them.
+        if (text[end] == '_' && digits > 0 && end + 1 < text.size() && DigitValue(text[end + 1], bitsPerDigit) >= 0)
+            continue;
+        const int digit = DigitValue(text[end], bitsPerDigit);
+        if (digit < 0)
             break;
-        if (end - (at + 2) == maxDigits)
+        if (digits == maxDigits || bits >> (64 - bitsPerDigit) != 0)
             return std::nullopt;
         bits = (bits << bitsPerDigit) | static_cast<std::uint64_t>(digit);
+        ++digits;
     }
     // No digits, or a letter, another digit or a point run on: not a number a person meant.
-    if (end == at + 2 || (end < text.size() && (IsNameCharacter(text[end]) || text[end] == '.')))
+    if (digits == 0 || (end < text.size() && (IsNameCharacter(text[end]) || text[end] == '.')))
         return std::nullopt;
     return PrefixedNumber{bits, end};
+}
+
+// True where a 0x, 0o or 0b number starts. "0o" only before an octal digit, since "0or 1" reads as "0 or 1".
+bool IsPrefixedNumber(const std::string& text, std::size_t at)
+{
+    if (text[at] != '0' || at + 1 >= text.size())
+        return false;
+    const char prefix = text[at + 1] | 0x20;
+    if (prefix == 'o')
+        return at + 2 < text.size() && DigitValue(text[at + 2], 3) >= 0;
+    return prefix == 'x' || prefix == 'b';
 }
 
 bool IsProgramBinaryDigits(const std::string& text, std::size_t at, std::size_t end)
@@ -206,8 +224,7 @@ std::optional<std::string> TextForLibrary(const std::string& expression)
             library.append(expression, at, end - at);
             at = end;
         }
-        else if (c == '0' && at + 1 < expression.size() &&
-                 ((expression[at + 1] | 0x20) == 'x' || (expression[at + 1] | 0x20) == 'b'))
+        else if (IsPrefixedNumber(expression, at))
         {
             const std::optional<PrefixedNumber> number = ReadPrefixedNumber(expression, at);
             if (!number)

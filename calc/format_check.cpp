@@ -23,9 +23,10 @@ bool SkipDigits(const wxString& format, size_t& pos)
 }
 
 // Checks every conversion of the format: each must use one of the flags and end in
-// one of the conversions given, and there may be no more than maxConversions.
+// one of the conversions given, and there may be no more than maxConversions. The
+// position of the last conversion character goes into lastConversion when one is given.
 bool HasOnlyConversions(const wxString& format, const wxString& flags, const wxString& conversions,
-                        int maxConversions)
+                        int maxConversions, size_t* lastConversion = nullptr)
 {
     int found = 0;
     for (size_t pos = 0; pos < format.length(); ++pos)
@@ -52,6 +53,8 @@ bool HasOnlyConversions(const wxString& format, const wxString& flags, const wxS
             return false;
         if (++found > maxConversions)
             return false;
+        if (lastConversion)
+            *lastConversion = pos;
     }
     return true;
 }
@@ -85,4 +88,10 @@ wxString FormatRefusal(const wxString& outputFormat, const wxString& historyForm
                                     historyFormat);
     }
     return refusal;
+}
+
+size_t OutputConversionAt(const wxString& format)
+{
+    size_t conversion = wxString::npos;
+    return HasOnlyConversions(format, "-+ #0", "eEfFgGaA", 1, &conversion) ? conversion : wxString::npos;
 }

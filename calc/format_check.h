@@ -17,3 +17,7 @@ bool IsSafeHistoryFormat(const wxString& format);
 // Why the output and history formats typed would not be used as typed, a paragraph for each one refused, in
 // the user's language; empty when both would be used.
 wxString FormatRefusal(const wxString& outputFormat, const wxString& historyFormat);
+
+// Where the conversion character of an output format that IsSafeOutputFormat accepts stands; npos for
+// a format without a conversion, and for one that it refuses.
+size_t OutputConversionAt(const wxString& format);

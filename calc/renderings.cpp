@@ -4,16 +4,17 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 namespace
 {
-const double kTwoPow63 = 9223372036854775808.0;
-const double kTwoPow64 = 18446744073709551616.0;
+const long double kTwoPow63 = 9223372036854775808.0L;
+const long double kTwoPow64 = 18446744073709551616.0L;
 const std::uint64_t kSignBit = 0x8000000000000000ULL;
 }
 
-std::uint64_t ToUInt64(double value)
+std::uint64_t ToUInt64(long double value)
 {
     if (std::isnan(value) || value <= -kTwoPow63)
         return kSignBit;
@@ -24,14 +25,14 @@ std::uint64_t ToUInt64(double value)
     return static_cast<std::uint64_t>(static_cast<std::int64_t>(value));
 }
 
-wxString HexText(double value)
+wxString HexText(long double value)
 {
     char text[24];
     std::snprintf(text, sizeof text, "0x%016llX", static_cast<unsigned long long>(ToUInt64(value)));
     return text;
 }
 
-wxString BinaryDigits(double value)
+wxString BinaryDigits(long double value)
 {
     const std::uint64_t bits = ToUInt64(value);
     wxString digits;
@@ -41,10 +42,18 @@ wxString BinaryDigits(double value)
     return digits;
 }
 
-wxString DecimalText(double value, const wxString& outputFormat)
+wxString DecimalText(long double value, const wxString& outputFormat)
 {
-    const wxString& format = IsSafeOutputFormat(outputFormat) ? outputFormat : wxString(kDefaultOutputFormat);
-    wxString text = wxString::Format(format, value);
+    wxString format = IsSafeOutputFormat(outputFormat) ? outputFormat : wxString(kDefaultOutputFormat);
+    // The C library writes the sign of a NaN, which tells the user nothing.
+    if (std::isnan(value))
+        value = std::copysign(std::numeric_limits<long double>::quiet_NaN(), 1.0L);
+    // %a and %A show the binary digits of the value as they did when values were doubles.
+    const size_t conversion = OutputConversionAt(format);
+    const bool asDouble = conversion == wxString::npos || format[conversion] == 'a' || format[conversion] == 'A';
+    if (!asDouble)
+        format.insert(conversion, 'L');
+    wxString text = asDouble ? wxString::Format(format, static_cast<double>(value)) : wxString::Format(format, value);
     text.Replace(",", ".");
     return text;
 }

@@ -57,7 +57,7 @@ wxEND_EVENT_TABLE()
 
 QUELMARFrame::QUELMARFrame(wxWindow* parent, wxWindowID)
     : m_quitting(false),
-      m_result(std::numeric_limits<double>::quiet_NaN()),
+      m_result(std::numeric_limits<long double>::quiet_NaN()),
       m_config(nullptr),
       m_unitFlags(1024),
       m_expressionSelectionFrom(0),

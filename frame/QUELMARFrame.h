@@ -132,7 +132,9 @@ private:
     wxString m_historyFormat;
     wxString m_dateTimeFormat;
     bool m_quitting;
-    double m_result;
+    long double m_result;
+    // What `ans` stands for: the value of the last calculation since the start or "Clear".
+    std::optional<long double> m_lastResult;
     wxConfigBase* m_config;
     std::unique_ptr<StoredSettings> m_settings;
     std::unique_ptr<WindowHiding> m_windowHiding;

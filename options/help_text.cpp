@@ -18,6 +18,16 @@ const char* const kHelpPageText =
     "<p>Substract two dates, get date-diff in seconds, minutes, hours, days, weeks (selected)"
     "<p>If you have any questions, mail us: <a href=\"mailto:quelmar@example.com\">quelmar@example.com</a>";
 
+const char* const kProgrammerHelpText =
+    "<p><hr>"
+    "<p><b>Bits and numbers:</b> <code>bitand, bitor, bitxor, bitnot, bitlshift, bitrshift, bitrol, bitror, "
+    "bitcount</code> work on the 64-bit two's-complement pattern: <code>bitand(0xFF;0x0F)</code> is 15. "
+    "<code>ans</code> is the last result: <code>7/3</code>, then <code>ans*3</code>, is 7. "
+    "Numbers in hexadecimal, octal and binary, with <code>_</code> between digits: <code>0xFF</code>, "
+    "<code>0o17</code>, <code>0b1010_0101</code>. "
+    "A semicolon separates a function's arguments: <code>max(1;2)</code>. "
+    "Integers are exact up to 2^64.";
+
 const char* const kAboutText =
     "Korbeq Simple Calculator\n"
     "(C) 2021 Korbeq Software\n"

@@ -108,7 +108,7 @@ void QUELMARFrame::BuildOptionsPage()
 
 void QUELMARFrame::SetHelpPage()
 {
-    m_helpWindow->SetPage(_(kHelpPageText));
+    m_helpWindow->SetPage(_(kHelpPageText) + _(kProgrammerHelpText));
     // The window draws its text itself: a screen reader reads it as the window's description.
     SetAccessibleDescription(m_helpWindow, m_helpWindow->ToText());
     m_helpPageSet = true;

@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    volatile double value = EvaluateExpression(text);
+    volatile long double value = EvaluateExpression(text);
     (void)value;
     return 0;
 }

@@ -2,15 +2,17 @@
 // guard: a format the checks accept must read no argument that is not passed, and
 // formats exactly like the C library does; any other format falls back to the default.
 //
-// Input lines: the value (as strtod reads it), the output format, the history format,
+// Input lines: the value (as strtold reads it), the output format, the history format,
 // the expression text, the result text (the rest).
 #include "calc/format_check.h"
 #include "calc/renderings.h"
 #include "tests/fuzz/fuzz_support.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <printf.h>
 #include <string>
 #include <vector>
@@ -50,7 +52,33 @@ std::string CFormat(const char* format, ...)
     return text;
 }
 
-void CheckOutputFormat(const wxString& format, double value)
+// The format as the program applies it to a long double: the L length modifier before its conversion,
+// except %a and %A, which read a double.
+std::string LongDoubleFormat(const std::string& format, bool* asDouble)
+{
+    *asDouble = true;
+    std::string applied = format;
+    for (std::size_t pos = 0; pos < applied.size(); ++pos)
+    {
+        if (applied[pos] != '%')
+            continue;
+        if (applied[pos + 1] == '%')
+        {
+            ++pos;
+            continue;
+        }
+        const std::size_t conversion = applied.find_first_of("eEfFgGaA", pos + 1);
+        if (applied[conversion] != 'a' && applied[conversion] != 'A')
+        {
+            applied.insert(conversion, 1, 'L');
+            *asDouble = false;
+        }
+        break;
+    }
+    return applied;
+}
+
+void CheckOutputFormat(const wxString& format, long double value)
 {
     const wxString decimal = DecimalText(value, format);
     if (!IsSafeOutputFormat(format))
@@ -65,7 +93,13 @@ void CheckOutputFormat(const wxString& format, double value)
     const std::vector<int> types = ArgumentTypes(narrow);
     if (types.size() > 1 || (types.size() == 1 && types[0] != PA_DOUBLE))
         FuzzFailure("an accepted output format reads other arguments than one double", {format});
-    wxString expected = CFormat(narrow.c_str(), value);
+    // A NaN is shown as a positive one, whatever its sign.
+    const long double shown = std::isnan(value) ? std::copysign(std::numeric_limits<long double>::quiet_NaN(), 1.0L)
+                                                : value;
+    bool asDouble = true;
+    const std::string applied = LongDoubleFormat(narrow, &asDouble);
+    wxString expected =
+        asDouble ? CFormat(applied.c_str(), static_cast<double>(shown)) : CFormat(applied.c_str(), shown);
     expected.Replace(",", ".");
     if (decimal != expected)
         FuzzFailure("the decimal text differs from the C library's", {format, decimal, expected});
@@ -110,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     std::vector<std::string> fields = SplitFields(data, size, 5);
     fields.resize(5);
-    const double value = std::strtod(fields[0].c_str(), nullptr);
+    const long double value = std::strtold(fields[0].c_str(), nullptr);
     CheckOutputFormat(FieldText(fields[1]), value);
     CheckHistoryFormat(FieldText(fields[2]), FieldText(fields[3]), FieldText(fields[4]));
     return 0;

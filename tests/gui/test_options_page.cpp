@@ -20,6 +20,9 @@
 
 #include <glib.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -253,12 +256,12 @@ protected:
         wxExecute("chmod +x " + script, wxEXEC_SYNC);
     }
 
+    // Read while the handler may still be appending to it: the toolkit's ReadAll asserts when the file
+    // grows between the two times it asks for the length.
     static wxString Recorded(const wxString& record)
     {
-        wxString text;
-        if (wxFileExists(record))
-            wxFFile(record, "rb").ReadAll(&text);
-        return text;
+        std::ifstream file(record.fn_str(), std::ios::binary);
+        return wxString::FromUTF8(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
     }
 
     // A click on the link, as the help window hands it on.

@@ -168,7 +168,7 @@ std::set<std::string> ProgramTexts()
 {
     namespace fs = std::filesystem;
     const fs::path root = QUELMAR_SOURCE_DIR;
-    std::set<std::string> texts{kHelpPageText, kAboutText};
+    std::set<std::string> texts{kHelpPageText, kAboutText, kProgrammerHelpText};
     for (const char* folder : {"app", "frame", "calc", "datetime", "options"})
     {
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / folder))
@@ -298,4 +298,22 @@ TEST(CatalogueLoader, ServesOnlyRussianInRussia)
             EXPECT_THAT(translations->GetAvailableTranslations("CALCULATOR"), ::testing::ElementsAre("ru_RU"));
         wxTranslations::Set(nullptr);
     }
+}
+
+// The paragraph after the help page keeps its names and examples in Russian, each in its code element.
+TEST_F(CatalogueLookup, ProgrammerHelpKeepsTheNamesAndExamples)
+{
+    const auto codes = [](const std::string& html) {
+        const std::regex code("<code>([^<]*)</code>");
+        std::vector<std::string> found;
+        for (auto it = std::sregex_iterator(html.begin(), html.end(), code); it != std::sregex_iterator(); ++it)
+            found.push_back((*it)[1]);
+        return found;
+    };
+    const std::string english = kProgrammerHelpText;
+    const std::string russian = Translation(kProgrammerHelpText).ToStdString(wxConvUTF8);
+    ASSERT_FALSE(russian.empty());
+    EXPECT_THAT(codes(english), ::testing::Contains("bitand(0xFF;0x0F)"));
+    EXPECT_EQ(codes(russian), codes(english));
+    EXPECT_EQ(russian.rfind("<p><hr><p><b>Биты и числа:</b>", 0), 0u);
 }

@@ -1,10 +1,12 @@
 #include "calc/evaluator.h"
+#include "calc/renderings.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -117,5 +119,111 @@ TEST(Evaluator, DeeplyNestedAndLongTextsFinish)
     for (int i = 0; i < 20000; ++i)
         sum += "+1";
     EXPECT_DOUBLE_EQ(EvaluateExpression(sum), 20001);
+}
+
+struct ExactCase
+{
+    const char* expression;
+    long double value;
+};
+
+// Each text gives exactly the value; one test a table keeps the tests' processes few.
+void ExpectExactValues(const std::vector<ExactCase>& cases)
+{
+    for (const ExactCase& c : cases)
+        EXPECT_EQ(EvaluateExpression(c.expression), c.value) << c.expression;
+}
+
+// Every integer below 2^64 in magnitude, typed in full or computed; beyond, 64 significant bits.
+TEST(Evaluator, IntegersBelowTwoPow64AreExact)
+{
+    ExpectExactValues({
+        {"2^53+1", 9007199254740993.0L},
+        {"9007199254740993", 9007199254740993.0L},
+        {"2^63+1", 9223372036854775809.0L},
+        {"9223372036854775809", 9223372036854775809.0L},
+        {"2^64-1", 18446744073709551615.0L},
+        {"18446744073709551615", 18446744073709551615.0L},
+        {"-2^63", -9223372036854775808.0L},
+        {"-9223372036854775807", -9223372036854775807.0L},
+        {"0x7FFFFFFFFFFFFFFF-1", 9223372036854775806.0L},
+        {"12345678901234567*1000", 12345678901234567000.0L},
+        {"(2^63+1)*2", 18446744073709551618.0L},
+        {"2^64+1", 18446744073709551616.0L},
+    });
+}
+
+// The constants as they are on double.
+TEST(Evaluator, ConstantsKeepTheirDoubleValues)
+{
+    ExpectExactValues({
+        {"pi", 3.141592653589793},
+        {"2 * pi", 2 * static_cast<long double>(3.141592653589793)},
+        {"epsilon", 1e-10},
+        {"EPSILON * 2", 2 * static_cast<long double>(1e-10)},
+    });
+}
+
+// equal() and not_equal() compare within 1e-10 of the larger operand (at least 1), as on double; shl and shr scale.
+TEST(Evaluator, LibraryFunctionsKeepTheirDoubleTolerance)
+{
+    ExpectExactValues({
+        {"equal(1; 1+5e-11)", 1},
+        {"equal(1; 1+2e-10)", 0},
+        {"not_equal(1; 1+5e-11)", 0},
+        {"not_equal(1; 1+2e-10)", 1},
+        {"equal(1e20; 1e20+5e9)", 1},
+        {"equal(1e20; 1e20+2e10)", 0},
+        {"equal(0; 5e-11)", 1},
+        {"1 == 1+5e-11", 0},
+        {"shr(5;1)", 2.5},
+        {"shl(3;2)", 12},
+        {"0.1+0.2==0.3", 1},
+    });
+}
+
+// Logarithms of powers of their base are whole numbers, as they were on double.
+TEST(Evaluator, LogarithmsOfPowersOfTheirBaseAreExact)
+{
+    ExpectExactValues({
+        {"log2(8)", 3},
+        {"log2(1024)", 10},
+        {"log2(2^63)", 63},
+        {"log2(0.5)", -1},
+        {"log10(1000)", 3},
+        {"log10(1e6)", 6},
+        {"log10(1e15)", 15},
+        {"log10(10^27)", 27},
+        {"log10(0.001)", -3},
+        {"log10(1000)==3", 1},
+        {"floor(log10(999))", 2},
+    });
+}
+
+// A vector takes 16 bytes an element: the bound of 80 MB is 5 million elements.
+TEST(Evaluator, VectorsAreBoundedInBytes)
+{
+    EXPECT_EQ(kMaxVectorElements, 5e6);
+    EXPECT_TRUE(std::isnan(EvaluateExpression("var a[3e6]; var b[3e6]; a[0] + b[0]")));
+    EXPECT_TRUE(std::isnan(EvaluateExpression("var v[5000001]; v[0]")));
+}
+
+// `ans` is the last calculation's value, exact; without one it is not a name, and a text's own ans stays its own.
+TEST(Evaluator, AnsIsTheLastResultGiven)
+{
+    const long double sevenThirds = EvaluateExpression("7/3");
+    EXPECT_EQ(EvaluateExpression("ans*3", sevenThirds), sevenThirds * 3);
+    EXPECT_EQ(DecimalText(EvaluateExpression("ans*3", sevenThirds), "%.02f"), "7.00");
+    EXPECT_EQ(EvaluateExpression("ANS + 1", 2.0L), 3);
+    EXPECT_EQ(EvaluateExpression("ans", 18446744073709551615.0L), 18446744073709551615.0L);
+    EXPECT_EQ(EvaluateExpression("bitand(ans; 0xFF)", -1.0L), 255);
+    EXPECT_EQ(EvaluateExpression("var v[ans] := {1, 2, 3}; sum(v)", 3.0L), 6);
+    EXPECT_TRUE(std::isnan(EvaluateExpression("ans*2")));
+    EXPECT_TRUE(std::isnan(EvaluateExpression("ans")));
+    EXPECT_TRUE(std::isnan(EvaluateExpression("ans*2", std::numeric_limits<long double>::quiet_NaN())));
+    EXPECT_EQ(EvaluateExpression("var ans := 3; ans", 7.0L), 3);
+    EXPECT_EQ(EvaluateExpression("var ans := 3; ans"), 3);
+    EXPECT_EQ(EvaluateExpression("for (var Ans := 0; Ans < 4; Ans += 1) {}; 5", 7.0L), 5);
+    EXPECT_TRUE(std::isnan(EvaluateExpression("ans := 5; ans", 7.0L))) << "ans is a constant";
 }
 }

@@ -36,12 +36,12 @@ INSTANTIATE_TEST_SUITE_P(
         RewriteCase{"0xFF+1", "(255)+1"}, RewriteCase{"0Xff", "(255)"}, RewriteCase{"-0b101", "-(5)"},
         RewriteCase{"0B1", "(1)"}, RewriteCase{"2^0x3", "2^(3)"}, RewriteCase{"0x0", "(0)"},
         RewriteCase{"0x0000000000000005", "(5)"}, RewriteCase{"0x20000000000000", "(9007199254740992)"},
-        RewriteCase{"0x20000000000001", "(2097152*4294967296+1)"},
+        RewriteCase{"0x20000000000001", "(9007199254740993)"},
         RewriteCase{"0xFFFFFFFFFFFFFFFF", "(-1)"},
-        RewriteCase{"0x8000000000000000", "(-2147483648*4294967296+0)"},
-        RewriteCase{"0x8AC7230489E80000", "(-1966660860*4294967296+2313682944)"},
+        RewriteCase{"0x8000000000000000", "(-9223372036854775808)"},
+        RewriteCase{"0x8AC7230489E80000", "(-8446744073709551616)"},
         RewriteCase{"0b" + kOnes, "(-1)"}, RewriteCase{kOnes, "(-1)"}, RewriteCase{kBinaryFive + "*2", "(5)*2"},
-        RewriteCase{kBinaryNaN, "(-2147483648*4294967296+0)"},
+        RewriteCase{kBinaryNaN, "(-9223372036854775808)"},
         // Numbers that only look like the program's binary digits, and names that only look like literals.
         RewriteCase{std::string(63, '1'), std::string(63, '1')}, RewriteCase{kOnes + ".5", kOnes + ".5"},
         RewriteCase{"1" + kOnes, "1" + kOnes}, RewriteCase{"a0x1", "a0x1"}, RewriteCase{"x0b1", "x0b1"},
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ScannerRefuses,
 struct ValueCase
 {
     std::string expression;
-    double value;
+    long double value;
 };
 
 class LiteralValues : public ::testing::TestWithParam<ValueCase>
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"0xFFFFFFFFFFFFFFFF", -1}, ValueCase{kOnes, -1}, ValueCase{kBinaryFive + "*2", 10},
         ValueCase{"0x8000000000000000", -9223372036854775808.0}, ValueCase{kBinaryNaN, -9223372036854775808.0},
         ValueCase{"0x7FFFFFFFFFFFFC00", 9223372036854774784.0},
-        ValueCase{"0x8AC7230489E80000", 1e19 - 18446744073709551616.0}, ValueCase{"0x20000000000001", 9007199254740992.0},
+        ValueCase{"0x8AC7230489E80000", 1e19 - 18446744073709551616.0}, ValueCase{"0x20000000000001", 9007199254740993.0L},
         ValueCase{"var xff := 3; 0xff", 255}, ValueCase{"0x10 // comment 0xG\n", 16}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -110,9 +110,60 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ValueCase{"max(1;2)", 2}, ValueCase{"min(3; 1; 2)", 1}, ValueCase{"avg(1;2;3)", 2},
                       ValueCase{"sum(1;2;3)", 6}, ValueCase{"mul(2;3)", 6}, ValueCase{"clamp(0; 5; 3)", 3},
                       ValueCase{"hypot(3;4)", 5}, ValueCase{"atan2(0;1)", 0}, ValueCase{"logn(8;2)", 3},
-                      ValueCase{"roundn(3.14159;2)", 3.14}, ValueCase{"root(27;3)", 3},
+                      ValueCase{"roundn(3.14159;2)", 3.14L}, ValueCase{"root(27;3)", 3},
                       ValueCase{"equal(1;1)", 1}, ValueCase{"if(1<2; 3; 4)", 3},
                       ValueCase{"var s := 0; for (var i := 0; i < 4; i += 1) { s += max(i; 1) }; s", 7}));
+
+// Octal numbers and the underscore between digits, in the three kinds of case above; one test keeps the
+// tests' processes few.
+TEST(ExpressionScanner, ReadsOctalNumbersAndSeparators)
+{
+    const RewriteCase rewrites[] = {
+        {"0o17", "(15)"},
+        {"0O17+1", "(15)+1"},
+        {"0o0", "(0)"},
+        {"0o1777777777777777777777", "(-1)"},
+        {"0o0000000000000000000017", "(15)"},
+        {"0o1000000000000000000000", "(-9223372036854775808)"},
+        {"0xFFFF_FFFF", "(4294967295)"},
+        {"0b1010_0101", "(165)"},
+        {"0o7_7", "(63)"},
+        {"0x1_2_3", "(291)"},
+        {"0xFFFF_FFFF_FFFF_FFFF", "(-1)"},
+        // A zero before the logical or, and names that only look like octal numbers, stay as typed.
+        {"0or 1", "0or 1"},
+        {"0OR 1", "0OR 1"},
+        {"0o", "0o"},
+        {"0o8", "0o8"},
+        {"0o_1", "0o_1"},
+        {"a0o1", "a0o1"},
+        {"10o1", "10o1"},
+    };
+    for (const RewriteCase& c : rewrites)
+        EXPECT_EQ(TextForLibrary(c.expression).value_or("(refused)"), c.library) << c.expression;
+    for (const char* refused : {"0o18", "0o17a", "0o1.5", "0o2000000000000000000000", "0o00000000000000000000017",
+                                "0x_FF", "0xFF_", "0xF__F", "0b1__0", "0b1_2", "0o1_8", "0x1_G", "0b_1", "0o7_",
+                                "0x1_.5"})
+    {
+        EXPECT_FALSE(TextForLibrary(refused).has_value()) << refused;
+        EXPECT_TRUE(std::isnan(EvaluateExpression(refused))) << refused;
+    }
+    const ValueCase values[] = {
+        {"0o17", 15},
+        {"0O17*2", 30},
+        {"0o1777777777777777777777", -1},
+        {"0o1000000000000000000000", -9223372036854775808.0L},
+        {"0o777777777777777777777", 9223372036854775807.0L},
+        {"0xFFFF_FFFF+1", 4294967296.0L},
+        {"0b1010_0101", 165},
+        {"0x8000_0000_0000_0001", -9223372036854775807.0L},
+        {"0or 1", 1},
+        {"0OR 0", 0},
+        {"var o17 := 2; 0o17", 15},
+    };
+    for (const ValueCase& c : values)
+        EXPECT_EQ(EvaluateExpression(c.expression), c.value) << c.expression;
+}
 
 TEST(ExpressionScanner, ChangesNothingButTheSeparator)
 {

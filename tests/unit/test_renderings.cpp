@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -13,7 +14,7 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 struct PatternCase
 {
-    double value;
+    long double value;
     std::uint64_t pattern;
 };
 
@@ -21,9 +22,8 @@ class ToUInt64Test : public ::testing::TestWithParam<PatternCase>
 {
 };
 
-TEST_P(ToUInt64Test, GivesThePatternOfTheTable)
+void ExpectPattern(const PatternCase& c)
 {
-    const PatternCase& c = GetParam();
     EXPECT_EQ(ToUInt64(c.value), c.pattern) << c.value;
     char hex[24];
     std::snprintf(hex, sizeof hex, "0x%016llX", static_cast<unsigned long long>(c.pattern));
@@ -34,6 +34,11 @@ TEST_P(ToUInt64Test, GivesThePatternOfTheTable)
     for (wxUniChar digit : bits)
         fromBits = (fromBits << 1) | (digit == '1' ? 1 : 0);
     EXPECT_EQ(fromBits, c.pattern);
+}
+
+TEST_P(ToUInt64Test, GivesThePatternOfTheTable)
+{
+    ExpectPattern(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -47,11 +52,78 @@ INSTANTIATE_TEST_SUITE_P(
                       PatternCase{255.9, 0xFF}, PatternCase{1e19, 0x8AC7230489E80000ULL}, PatternCase{10, 0xA},
                       PatternCase{-9223372036854774784.0, 0x8000000000000400ULL}));
 
+// Every integer below 2^64 in magnitude has its own pattern; beyond 2^53 only a long double holds them.
+TEST(Renderings, ExactPatternsOfLongDoubles)
+{
+    for (const PatternCase& c : {PatternCase{9223372036854775809.0L, 0x8000000000000001ULL},
+                                 PatternCase{18446744073709551615.0L, 0xFFFFFFFFFFFFFFFFULL},
+                                 PatternCase{9007199254740993.0L, 0x0020000000000001ULL},
+                                 PatternCase{-9223372036854775807.0L, 0x8000000000000001ULL},
+                                 PatternCase{9223372036854775807.0L, 0x7FFFFFFFFFFFFFFFULL},
+                                 PatternCase{4611686018427387903.5L, 0x3FFFFFFFFFFFFFFFULL},
+                                 PatternCase{-4611686018427387903.5L, 0xC000000000000001ULL},
+                                 PatternCase{18446744073709551616.0L, 0},
+                                 PatternCase{-9223372036854775809.0L, 0x8000000000000000ULL}})
+        ExpectPattern(c);
+}
+
 TEST(Renderings, TenInEveryView)
 {
     EXPECT_EQ(HexText(10), "0x000000000000000A");
     EXPECT_EQ(BinaryDigits(10), wxString('0', 60) + "1010");
     EXPECT_EQ(DecimalText(10, "%.02f"), "10.00");
+}
+
+struct DecimalCase
+{
+    long double value;
+    const char* format;
+    const char* text;
+};
+
+void ExpectDecimalTexts(const std::vector<DecimalCase>& cases)
+{
+    for (const DecimalCase& c : cases)
+        EXPECT_EQ(DecimalText(c.value, c.format), c.text) << c.format;
+}
+
+// The conversion reads the whole long double; %a and %A show the value as a double, as they did before.
+TEST(Renderings, DecimalTextShowsTheLongDoubleThroughTheFormat)
+{
+    ExpectDecimalTexts({
+        {9223372036854775809.0L, "%.0f", "9223372036854775809"},
+        {18446744073709551615.0L, "%.02f", "18446744073709551615.00"},
+        {-9223372036854775807.0L, "%+.0f", "-9223372036854775807"},
+        {9223372036854775809.0L, "%.18e", "9.223372036854775809e+18"},
+        {9223372036854775809.0L, "%20.19G", " 9223372036854775809"},
+        {0.1L, "%.20f", "0.10000000000000000000"},
+        {0.1L, "%a", "0x1.999999999999ap-4"},
+        {0.1L, "%A", "0X1.999999999999AP-4"},
+        {1.0L / 3, "x=%-10.3g|", "x=0.333     |"},
+        {2.5L, "%.1f, ok,", "2.5. ok."},
+        {2.5L, "100%% %e", "100% 2.500000e+00"},
+    });
+}
+
+// A NaN of either sign shows as a positive one would with the same format.
+TEST(Renderings, DecimalTextShowsNaNWithoutASign)
+{
+    const long double negative = -std::numeric_limits<long double>::quiet_NaN();
+    ExpectDecimalTexts({
+        {negative, "%.02f", "nan"},
+        {negative, "%.0f", "nan"},
+        {negative, "%10.3e", "       nan"},
+        {negative, "%-6g|", "nan   |"},
+        {negative, "%+f", "+nan"},
+        {negative, "% f", " nan"},
+        {negative, "%F", "NAN"},
+        {negative, "%E", "NAN"},
+        {negative, "%G", "NAN"},
+        {negative, "%a", "nan"},
+        {negative, "%A", "NAN"},
+        {negative, "%s", "nan"},
+        {std::numeric_limits<long double>::quiet_NaN(), "%.02f", "nan"},
+    });
 }
 
 TEST(Renderings, DecimalTextTurnsEveryCommaIntoAPoint)

@@ -26,9 +26,9 @@
 
 // The layout does not depend on what the evaluator computes; without the expression library the probe
 // links in seconds instead of minutes.
-double EvaluateExpression(const std::string&)
+long double EvaluateExpression(const std::string&, std::optional<long double>)
 {
-    return std::numeric_limits<double>::quiet_NaN();
+    return std::numeric_limits<long double>::quiet_NaN();
 }
 
 namespace
