@@ -34,12 +34,6 @@ protected:
     wxString Shown(const char* field) { return FindControl<wxTextCtrl>(frame, field)->GetValue(); }
     wxString TopRow() { return FindControl<HistoryList>(frame, "ID_LISTBOX1")->GetString(0); }
 
-    void Calculate(const wxString& text)
-    {
-        FindControl<wxTextCtrl>(frame, kExpression)->ChangeValue(text);
-        SendCommand(FindControl<wxButton>(frame, "ID_BUTTON1"), wxEVT_BUTTON);
-    }
-
     // Types the output format into its field and presses "Save", as a person does.
     void SaveOutputFormat(const wxString& format)
     {
