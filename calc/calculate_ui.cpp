@@ -1,7 +1,6 @@
 #include "frame/QUELMARFrame.h"
 
-#include "calc/evaluator.h"
-#include "calc/expression_scanner.h"
+#include "calc/calculation.h"
 #include "calc/history_store.h"
 #include "calc/renderings.h"
 #include "options/pending_save.h"
@@ -11,38 +10,31 @@
 
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
-#include <wx/strconv.h>
 #include <wx/textctrl.h>
 
 void QUELMARFrame::Evaluate(const wxString& expression)
 {
-    // `wxString::mb_str` gives no text for one the locale's encoding cannot represent (wx 3.2.2), and so NaN.
-    const wxCharBuffer converted = WithPlainSigns(expression).mb_str(wxConvLibc);
-    const std::string text = converted.data() ? std::string(converted.data(), converted.length()) : std::string();
-    m_result = EvaluateExpression(text, m_lastResult);
+    m_result = EvaluateExpressionText(expression, m_lastResult);
 }
 
 void QUELMARFrame::Calculate()
 {
-    wxString expression = m_expressionField->GetValue();
-    expression.Replace(",", ".");
-    Evaluate(expression);
+    const ResultView chosen = m_hexChoice->GetValue()   ? ResultView::Hexadecimal
+                              : m_binChoice->GetValue() ? ResultView::Binary
+                                                        : ResultView::Decimal;
+    const Calculation calculation = CalculateText(m_expressionField->GetValue(), m_outputFormat, chosen,
+                                                  [this](const wxString& expression) {
+                                                      Evaluate(expression);
+                                                      return m_result;
+                                                  });
     m_lastResult = m_result;
-
-    wxString resultText;
-    if (m_decChoice->GetValue())
-        resultText = DecimalText(m_result, m_outputFormat);
-    if (m_hexChoice->GetValue())
-        resultText = HexText(m_result);
-    if (m_binChoice->GetValue())
-        resultText = BinaryDigits(m_result);
-    AddHistoryEntry(expression, resultText);
+    AddHistoryEntry(calculation.expression, calculation.resultText);
     m_recall.Reset();
 
-    m_hexField->SetValue(HexText(m_result));
-    m_binField->SetValue("0b" + BinaryDigits(m_result));
-    m_decField->SetValue(DecimalText(m_result, m_outputFormat));
-    m_expressionField->SetValue(resultText);
+    m_hexField->SetValue(calculation.hexText);
+    m_binField->SetValue(calculation.binaryText);
+    m_decField->SetValue(calculation.decimalText);
+    m_expressionField->SetValue(calculation.resultText);
     m_expressionField->SetInsertionPointEnd();
 }
 
