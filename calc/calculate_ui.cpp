@@ -8,8 +8,6 @@
 #include "platform/freed_memory.h"
 #include "platform/history_list.h"
 
-#include <wx/checkbox.h>
-#include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
 void QUELMARFrame::Evaluate(const wxString& expression)
@@ -19,11 +17,8 @@ void QUELMARFrame::Evaluate(const wxString& expression)
 
 void QUELMARFrame::Calculate()
 {
-    const ResultView chosen = m_hexChoice->GetValue()   ? ResultView::Hexadecimal
-                              : m_binChoice->GetValue() ? ResultView::Binary
-                                                        : ResultView::Decimal;
-    const Calculation calculation = CalculateText(m_expressionField->GetValue(), m_outputFormat, chosen,
-                                                  [this](const wxString& expression) {
+    const Calculation calculation = CalculateText(m_expressionField->GetValue(), m_settings.outputFormat,
+                                                  m_settings.resultView, [this](const wxString& expression) {
                                                       Evaluate(expression);
                                                       return m_result;
                                                   });
@@ -73,7 +68,7 @@ void QUELMARFrame::ShowRecalled(const std::optional<wxString>& expression)
 
 void QUELMARFrame::AddHistoryEntry(const wxString& expression, const wxString& resultText)
 {
-    const wxString row = HistoryRowText(m_historyFormat, expression, resultText);
+    const wxString row = HistoryRowText(m_settings.historyFormat, expression, resultText);
     m_historyList->Prepend(row);
     m_history.PushTop(HistoryEntry(resultText, expression));
     m_historyStore->EntryAdded();
@@ -101,16 +96,16 @@ void QUELMARFrame::OnClearHistory(wxCommandEvent&)
 
 void QUELMARFrame::LoadHistory()
 {
-    if (!m_saveHistoryBox->GetValue())
+    if (!m_settings.saveHistory)
         return;
     m_history = m_historyStore->Load();
-    m_historyList->Assign(HistoryRowTexts(m_historyFormat, m_history));
+    m_historyList->Assign(HistoryRowTexts(m_settings.historyFormat, m_history));
     // The file's text and the reading's scratch, freed among the compact entries, go back to the system.
     ReturnFreedMemory();
 }
 
 void QUELMARFrame::SaveHistory()
 {
-    m_settings->WriteSwitch("savehistory", m_saveHistoryBox->GetValue());
-    m_historyStore->Close(m_saveHistoryBox->GetValue(), m_history);
+    WriteSaveHistory(m_settings, *m_storedSettings);
+    m_historyStore->Close(m_settings.saveHistory, m_history);
 }

@@ -119,16 +119,15 @@ void QUELMARFrame::BuildDateTimePage()
 
 void QUELMARFrame::ShowUnitFlags()
 {
-    const UnitChecks checked = UnitChecksFromBytes(m_unitFlags.GetData(), m_unitFlags.GetDataLen());
     for (int unit = 0; unit < kUnitCount; ++unit)
-        m_unitList->Check(unit, checked[unit]);
+        m_unitList->Check(unit, m_settings.unitFlags[unit]);
     UpdateUnitFields();
 }
 
 void QUELMARFrame::UpdateUnitFields()
 {
     for (int unit = kUnitCount - 1; unit >= 0; --unit)
-        m_unitFields[unit]->Enable(m_unitList->IsChecked(unit));
+        m_unitFields[unit]->Enable(m_settings.unitFlags[unit]);
 }
 
 UnitValues QUELMARFrame::GetUnitSpan()
@@ -137,7 +136,7 @@ UnitValues QUELMARFrame::GetUnitSpan()
     wxTextCtrl* firstUnread = nullptr;
     for (int unit = kUnitCount - 1; unit >= 0; --unit)
     {
-        if (!m_unitList->IsChecked(unit))
+        if (!m_settings.unitFlags[unit])
             continue;
         const wxString text = m_unitFields[unit]->GetValue();
         if (ParseUnitValue(text, span[unit]))
@@ -160,16 +159,16 @@ bool QUELMARFrame::ReadDateField(wxTextCtrl* field, WallTime& date)
     const wxString text = field->GetValue();
     wxDateTime defaultDate = wxDateTime::Now();
     defaultDate.SetMillisecond(0);
-    if (ReadDate(text, m_dateTimeFormat, defaultDate, date))
+    if (ReadDate(text, m_settings.dateTimeFormat, defaultDate, date))
         return true;
     ShowError(wxString::Format(_("Date %s can not be parsed. Specify date according to format \"%s\"!"), text,
-                               m_dateTimeFormat));
+                               m_settings.dateTimeFormat));
     return false;
 }
 
 void QUELMARFrame::WriteDateField(wxTextCtrl* field, const WallTime& date)
 {
-    field->SetValue(DateText(date, m_dateTimeFormat));
+    field->SetValue(DateText(date, m_settings.dateTimeFormat));
 }
 
 void QUELMARFrame::ShiftDate(wxTextCtrl* source, wxTextCtrl* target, int direction)
@@ -217,6 +216,7 @@ void QUELMARFrame::OnCalcDate2(wxCommandEvent&)
 
 void QUELMARFrame::OnUnitsToggled(wxCommandEvent&)
 {
+    m_settings.unitFlags = CheckedUnits(m_unitList);
     UpdateUnitFields();
     StoreSettingsSoon();
 }
@@ -227,7 +227,7 @@ void QUELMARFrame::OnCalcDateDiff(wxCommandEvent&)
     WallTime second{};
     if (!ReadDateField(m_firstDateField, first) || !ReadDateField(m_secondDateField, second))
         return;
-    const UnitTexts texts = SplitDifference(first, second, CheckedUnits(m_unitList));
+    const UnitTexts texts = SplitDifference(first, second, m_settings.unitFlags);
     for (int unit = kUnitCount - 1; unit >= 0; --unit)
         m_unitFields[unit]->SetValue(texts[unit]);
 }

@@ -47,7 +47,6 @@ namespace
 {
 const int kNumLockKeyCode = 144;
 const long kFrameStyle = wxDEFAULT_FRAME_STYLE | wxSTAY_ON_TOP | wxBORDER_THEME;
-const unsigned char kInitialUnitFlags[5] = {1, 0, 0, 0, 0};
 
 }
 
@@ -59,7 +58,6 @@ QUELMARFrame::QUELMARFrame(wxWindow* parent, wxWindowID)
     : m_quitting(false),
       m_result(std::numeric_limits<long double>::quiet_NaN()),
       m_config(nullptr),
-      m_unitFlags(1024),
       m_expressionSelectionFrom(0),
       m_expressionSelectionTo(0),
       m_unitList(nullptr),
@@ -98,12 +96,10 @@ QUELMARFrame::QUELMARFrame(wxWindow* parent, wxWindowID)
         this, [this](WindowCommand command, const std::string& token) { OnWindowCommand(command, token); });
 
     m_config = CreateSettingsStore();
-    m_settings = std::make_unique<StoredSettings>(*m_config);
+    m_storedSettings = std::make_unique<StoredSettings>(*m_config);
     m_historyStore = std::make_unique<HistoryStore>(*m_config, OpenHistoryFile(StateFolder()));
     m_pendingSave = std::make_unique<PendingSave>([this]() { StoreChanges(); });
 
-    m_unitFlags.SetDataLen(0);
-    m_unitFlags.AppendData(kInitialUnitFlags, sizeof kInitialUnitFlags);
     m_quitting = false;
     LoadSettings();
     FitToPages();
@@ -246,10 +242,10 @@ void QUELMARFrame::ConnectHandlers()
     Connect(ID_HTMLWINDOW1, wxEVT_HTML_LINK_CLICKED, wxHtmlLinkEventHandler(QUELMARFrame::OnHelpLinkClicked));
     Connect(ID_CHECKBOX2, wxEVT_CHECKBOX, wxCommandEventHandler(QUELMARFrame::OnRunAtStartup));
     Connect(ID_CHECKBOX3, wxEVT_CHECKBOX, wxCommandEventHandler(QUELMARFrame::OnHideOnClose));
-    Connect(ID_CHECKBOX1, wxEVT_CHECKBOX, wxCommandEventHandler(QUELMARFrame::OnSettingChanged));
-    Connect(ID_RADIOBUTTON1, wxEVT_RADIOBUTTON, wxCommandEventHandler(QUELMARFrame::OnSettingChanged));
-    Connect(ID_RADIOBUTTON2, wxEVT_RADIOBUTTON, wxCommandEventHandler(QUELMARFrame::OnSettingChanged));
-    Connect(ID_RADIOBUTTON3, wxEVT_RADIOBUTTON, wxCommandEventHandler(QUELMARFrame::OnSettingChanged));
+    Connect(ID_CHECKBOX1, wxEVT_CHECKBOX, wxCommandEventHandler(QUELMARFrame::OnSaveHistoryChanged));
+    Connect(ID_RADIOBUTTON1, wxEVT_RADIOBUTTON, wxCommandEventHandler(QUELMARFrame::OnResultViewChanged));
+    Connect(ID_RADIOBUTTON2, wxEVT_RADIOBUTTON, wxCommandEventHandler(QUELMARFrame::OnResultViewChanged));
+    Connect(ID_RADIOBUTTON3, wxEVT_RADIOBUTTON, wxCommandEventHandler(QUELMARFrame::OnResultViewChanged));
     Connect(ID_NOTEBOOK1, wxEVT_NOTEBOOK_PAGE_CHANGING,
             wxBookCtrlEventHandler(QUELMARFrame::OnNotebookPageChanging));
     Connect(ID_NOTEBOOK1, wxEVT_NOTEBOOK_PAGE_CHANGED, wxBookCtrlEventHandler(QUELMARFrame::OnNotebookPageChanged));

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <wx/buffer.h>
 #include <wx/calctrl.h>
 #include <wx/frame.h>
 #include <wx/string.h>
@@ -8,6 +7,7 @@
 #include "calc/expression_recall.h"
 #include "calc/history_entries.h"
 #include "datetime/date_arith.h"
+#include "options/settings.h"
 
 #include <cstdint>
 #include <memory>
@@ -108,7 +108,8 @@ private:
     void OnHelpLinkClicked(wxHtmlLinkEvent& event);
     void OnRunAtStartup(wxCommandEvent& event);
     void OnHideOnClose(wxCommandEvent& event);
-    void OnSettingChanged(wxCommandEvent& event);
+    void OnSaveHistoryChanged(wxCommandEvent& event);
+    void OnResultViewChanged(wxCommandEvent& event);
     void OnNotebookPageChanging(wxBookCtrlEvent& event);
     void OnNotebookPageChanged(wxBookCtrlEvent& event);
     void OnQuit(wxCommandEvent& event);
@@ -128,21 +129,20 @@ private:
 
     HistoryEntries m_history;
     ExpressionRecall m_recall;
-    wxString m_outputFormat;
-    wxString m_historyFormat;
-    wxString m_dateTimeFormat;
+    // The settings, the formats in force among them (outputFormat, historyFormat, dateTimeFormat) and the
+    // unit ticks (unitFlags).
+    Settings m_settings;
     bool m_quitting;
     long double m_result;
     // What `ans` stands for: the value of the last calculation since the start or "Clear".
     std::optional<long double> m_lastResult;
     wxConfigBase* m_config;
-    std::unique_ptr<StoredSettings> m_settings;
+    std::unique_ptr<StoredSettings> m_storedSettings;
     std::unique_ptr<WindowHiding> m_windowHiding;
     std::unique_ptr<WindowCommandService> m_commandService;
     std::unique_ptr<DesktopShortcut> m_desktopShortcut;
     std::unique_ptr<HistoryStore> m_historyStore;
     std::unique_ptr<PendingSave> m_pendingSave;
-    wxMemoryBuffer m_unitFlags;
 
     wxNotebook* m_notebook;
 

@@ -10,7 +10,6 @@
 #include "platform/window_commands.h"
 #include "platform/window_hiding.h"
 
-#include <wx/checkbox.h>
 #include <wx/confbase.h>
 #include <wx/textctrl.h>
 
@@ -63,7 +62,7 @@ void QUELMARFrame::BringWindowBack()
 
 void QUELMARFrame::OnClose(wxCloseEvent& event)
 {
-    if (event.CanVeto() && m_hideOnCloseBox->GetValue() && !m_quitting)
+    if (event.CanVeto() && m_settings.hideOnClose && !m_quitting)
     {
         m_windowHiding->Hide();
         event.Veto();
@@ -100,6 +99,6 @@ QUELMARFrame::~QUELMARFrame()
     m_pendingSave.reset();
     UnregisterGlobalHotKey(this, kHotKeyId);
     m_historyStore.reset();
-    m_settings.reset();
+    m_storedSettings.reset();
     delete m_config;
 }

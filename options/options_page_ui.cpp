@@ -141,14 +141,15 @@ void QUELMARFrame::OnSaveOptions(wxCommandEvent&)
         refused->SelectAll();
         return;
     }
-    m_outputFormat = m_outputFormatField->GetValue();
-    m_historyFormat = m_historyFormatField->GetValue();
-    m_dateTimeFormat = m_dateTimeFormatField->GetValue();
+    m_settings.outputFormat = m_outputFormatField->GetValue();
+    m_settings.historyFormat = m_historyFormatField->GetValue();
+    m_settings.dateTimeFormat = m_dateTimeFormatField->GetValue();
     StoreSettingsSoon();
 }
 
 void QUELMARFrame::OnHideOnClose(wxCommandEvent&)
 {
+    m_settings.hideOnClose = m_hideOnCloseBox->GetValue();
     StoreSettingsSoon();
 }
 
@@ -169,5 +170,6 @@ void QUELMARFrame::OnRunAtStartup(wxCommandEvent&)
         ShowMessageBox(_("Can't modify system registry"), _("Error"), wxICON_ERROR | wxICON_WARNING, this);
         m_runAtStartupBox->SetValue(false);
     }
+    m_settings.runAtStartup = m_runAtStartupBox->GetValue();
     StoreSettingsSoon();
 }

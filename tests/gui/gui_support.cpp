@@ -7,6 +7,7 @@
 #include "platform/translations.h"
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/dataview.h>
 #include <wx/dir.h>
 #include <wx/evtloop.h>
@@ -15,6 +16,7 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/notebook.h>
+#include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include <wx/translation.h>
 #include <wx/utils.h>
@@ -82,6 +84,18 @@ void SendCommand(wxWindow* control, wxEventType type)
     wxCommandEvent event(type, control->GetId());
     event.SetEventObject(control);
     control->GetEventHandler()->ProcessEvent(event);
+}
+
+void Tick(wxCheckBox* box, bool ticked)
+{
+    box->SetValue(ticked);
+    SendCommand(box, wxEVT_CHECKBOX);
+}
+
+void ClickChoice(wxRadioButton* choice)
+{
+    choice->SetValue(true);
+    SendCommand(choice, wxEVT_RADIOBUTTON);
 }
 
 namespace

@@ -14,6 +14,8 @@
 
 class HistoryList;
 class QUELMARFrame;
+class wxCheckBox;
+class wxRadioButton;
 class wxLocale;
 
 // Finds a control of the frame by its window name and checks its class.
@@ -51,6 +53,10 @@ T* FindOnPage(wxWindow* frame, int page, const char* name)
 
 // Sends a command event of the given type from the control, as a click would.
 void SendCommand(wxWindow* control, wxEventType type);
+
+// Ticks or unticks the check box, and chooses the radio button, as a click does: the state, then the event.
+void Tick(wxCheckBox* box, bool ticked = true);
+void ClickChoice(wxRadioButton* choice);
 
 // Selects a row of the history list and activates it through the list view's own signals, as a
 // double-click on the row does.

@@ -100,14 +100,14 @@ TEST_F(ExactValuesTest, HexAndBinResultsBeyondTwoPow53GoOnExactly)
 {
     for (const char* radio : {"ID_RADIOBUTTON1", "ID_RADIOBUTTON2"})
     {
-        FindControl<wxRadioButton>(frame, radio)->SetValue(true);
+        ClickChoice(FindControl<wxRadioButton>(frame, radio));
         Calculate("2^63+1");
         Calculate(Shown(kExpression) + "+0");
         EXPECT_EQ(Shown(kHex), "0x8000000000000001") << radio;
         EXPECT_EQ(Shown(kBin), "0b" + Bits("1", 62, "1")) << radio;
         EXPECT_EQ(Shown(kDec), "-9223372036854775807.00") << radio;
     }
-    FindControl<wxRadioButton>(frame, "ID_RADIOBUTTON3")->SetValue(true);
+    ClickChoice(FindControl<wxRadioButton>(frame, "ID_RADIOBUTTON3"));
     Calculate("2^64-1");
     Calculate(Shown(kExpression) + "+0");
     EXPECT_EQ(Shown(kDec), "18446744073709551615.00");

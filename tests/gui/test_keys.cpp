@@ -64,7 +64,7 @@ TEST_F(KeysTest, UpRecallsTheEarlierExpressionsAndDownGoesBackToTheDraft)
 TEST_F(KeysTest, UpRecallsTheSavedHistoryAfterARestartAndNothingAfterClear)
 {
     Open();
-    FindControl<wxCheckBox>(frame, "ID_CHECKBOX1")->SetValue(true);
+    Tick(FindControl<wxCheckBox>(frame, "ID_CHECKBOX1"));
     Calculate("4*4");
     Calculate("5*5");
     CloseFrame(frame);

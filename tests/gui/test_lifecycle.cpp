@@ -21,7 +21,7 @@ protected:
         ProcessPendingEvents();
     }
 
-    void TickHideOnClose(bool ticked) { FindOnPage<wxCheckBox>(frame, 2, "ID_CHECKBOX3")->SetValue(ticked); }
+    void TickHideOnClose(bool ticked) { Tick(FindOnPage<wxCheckBox>(frame, 2, "ID_CHECKBOX3"), ticked); }
 
     // True when the frame was destroyed by the toolkit's close processing.
     bool Gone(const wxWeakRef<wxWindow>& window)
@@ -39,9 +39,10 @@ TEST_F(LifecycleTest, CloseWithHideOnCloseOnlyHidesAndWritesNothing)
     TickHideOnClose(true);
     wxWeakRef<wxWindow> window(frame);
     EXPECT_FALSE(frame->Close(false));
+    // Read before the event loop runs the store that the click asked for a moment later.
+    EXPECT_TRUE(ReadStoredSettings().empty());
     EXPECT_FALSE(Gone(window));
     EXPECT_FALSE(frame->IsShown());
-    EXPECT_TRUE(ReadStoredSettings().empty());
 }
 
 TEST_F(LifecycleTest, StoredHideOnCloseHidesWhileItsPageWasNeverOpened)
@@ -80,7 +81,7 @@ TEST_F(LifecycleTest, QuitEndsEvenWithHideOnClose)
 TEST_F(LifecycleTest, CloseThatCannotBeVetoedSavesEvenWithHideOnClose)
 {
     TickHideOnClose(true);
-    FindControl<wxCheckBox>(frame, "ID_CHECKBOX1")->SetValue(true);
+    Tick(FindControl<wxCheckBox>(frame, "ID_CHECKBOX1"));
     FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL1")->ChangeValue("20+22");
     SendCommand(FindControl<wxButton>(frame, "ID_BUTTON1"), wxEVT_BUTTON);
     wxWeakRef<wxWindow> window(frame);

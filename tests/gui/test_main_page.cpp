@@ -34,7 +34,7 @@ protected:
 
     void Choose(const char* radioName)
     {
-        FindControl<wxRadioButton>(frame, radioName)->SetValue(true);
+        ClickChoice(FindControl<wxRadioButton>(frame, radioName));
     }
 
     wxTextCtrl* expression = nullptr;

@@ -33,11 +33,11 @@ protected:
 
 TEST_P(SessionEndTest, IsNeverRefusedAndSavesWhateverHideOnCloseSays)
 {
-    FindOnPage<wxCheckBox>(frame, 2, "ID_CHECKBOX3")->SetValue(true);
-    FindControl<wxCheckBox>(frame, "ID_CHECKBOX1")->SetValue(true);
+    Tick(FindOnPage<wxCheckBox>(frame, 2, "ID_CHECKBOX3"));
+    Tick(FindControl<wxCheckBox>(frame, "ID_CHECKBOX1"));
     FindControl<wxTextCtrl>(frame, "ID_TEXTCTRL1")->ChangeValue("20+22");
     SendCommand(FindControl<wxButton>(frame, "ID_BUTTON1"), wxEVT_BUTTON);
-    FindControl<wxRadioButton>(frame, "ID_RADIOBUTTON2")->SetValue(true);
+    ClickChoice(FindControl<wxRadioButton>(frame, "ID_RADIOBUTTON2"));
 
     EXPECT_FALSE(SendToApplication(wxEVT_QUERY_END_SESSION, true));
     ProcessPendingEvents();

@@ -75,13 +75,14 @@ TEST_F(SettingsTest, EverySettingSurvivesARealClose)
     FindOnPage<wxTextCtrl>(frame, 2, "ID_TEXTCTRL6")->ChangeValue("%s -> %s");
     FindOnPage<wxTextCtrl>(frame, 2, "ID_TEXTCTRL8")->ChangeValue("%Y-%m-%d");
     SendCommand(FindOnPage<wxButton>(frame, 2, "ID_BUTTON3"), wxEVT_BUTTON);
-    FindOnPage<wxCheckBox>(frame, 2, "ID_CHECKBOX3")->SetValue(true);
-    FindControl<wxRadioButton>(frame, "ID_RADIOBUTTON2")->SetValue(true);
-    FindControl<wxCheckBox>(frame, "ID_CHECKBOX1")->SetValue(true);
+    Tick(FindOnPage<wxCheckBox>(frame, 2, "ID_CHECKBOX3"));
+    ClickChoice(FindControl<wxRadioButton>(frame, "ID_RADIOBUTTON2"));
+    Tick(FindControl<wxCheckBox>(frame, "ID_CHECKBOX1"));
     Units()->Check(0, false);
     Units()->Check(1, true);
     Units()->Check(3, true);
     Units()->Check(6, true);
+    SendCommand(Units(), wxEVT_CHECKLISTBOX);
     Calculate("1+1");
     Calculate("2+2");
 
@@ -125,7 +126,7 @@ TEST_F(SettingsTest, UntickedSaveHistoryWritesOnlyTheSwitch)
     WriteStoredSettings("savehistory=1\nhe0=9+9\nhr0=18.00\nhe1=\n");
     frame = CreateFrame();
     ASSERT_EQ(FindControl<HistoryList>(frame, "ID_LISTBOX1")->GetCount(), 1u);
-    FindControl<wxCheckBox>(frame, "ID_CHECKBOX1")->SetValue(false);
+    Tick(FindControl<wxCheckBox>(frame, "ID_CHECKBOX1"), false);
     Calculate("1+1");
     Restart();
     EXPECT_EQ(FindControl<HistoryList>(frame, "ID_LISTBOX1")->GetCount(), 0u);

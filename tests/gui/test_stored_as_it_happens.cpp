@@ -45,12 +45,6 @@ class SettingChange : public StoredAsItHappensTest, public ::testing::WithParamI
 {
 };
 
-void Tick(wxCheckBox* box)
-{
-    box->SetValue(true);
-    SendCommand(box, wxEVT_CHECKBOX);
-}
-
 TEST_P(SettingChange, IsStoredWithoutAClose)
 {
     frame = CreateFrame();
@@ -64,11 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, SettingChange,
     ::testing::Values(
         ChangeCase{"HexChoice",
-                   [](QUELMARFrame* frame) {
-                       wxRadioButton* choice = FindControl<wxRadioButton>(frame, "ID_RADIOBUTTON1");
-                       choice->SetValue(true);
-                       SendCommand(choice, wxEVT_RADIOBUTTON);
-                   },
+                   [](QUELMARFrame* frame) { ClickChoice(FindControl<wxRadioButton>(frame, "ID_RADIOBUTTON1")); },
                    "resultsel=1"},
         ChangeCase{"SaveHistory", [](QUELMARFrame* frame) { Tick(FindControl<wxCheckBox>(frame, "ID_CHECKBOX1")); },
                    "savehistory=1"},
