@@ -1,9 +1,9 @@
 #include "frame/QUELMARFrame.h"
 
 #include "calc/calculation.h"
-#include "calc/history_store.h"
+#include "calc/calculation_history.h"
 #include "calc/renderings.h"
-#include "options/pending_save.h"
+#include "options/settings.h"
 #include "options/stored_settings.h"
 #include "platform/freed_memory.h"
 #include "platform/history_list.h"
@@ -24,7 +24,6 @@ void QUELMARFrame::Calculate()
                                                   });
     m_lastResult = m_result;
     AddHistoryEntry(calculation.expression, calculation.resultText);
-    m_recall.Reset();
 
     m_hexField->SetValue(calculation.hexText);
     m_binField->SetValue(calculation.binaryText);
@@ -44,12 +43,12 @@ void QUELMARFrame::OnExpressionKeyDown(wxKeyEvent& event)
 {
     const int key = event.GetModifiers() == wxMOD_NONE ? event.GetKeyCode() : WXK_NONE;
     if (key == WXK_UP || key == WXK_NUMPAD_UP)
-        ShowRecalled(m_recall.Earlier(m_history, m_expressionField->GetValue()));
+        ShowRecalled(m_history->Earlier(m_expressionField->GetValue()));
     else if (key == WXK_DOWN || key == WXK_NUMPAD_DOWN)
-        ShowRecalled(m_recall.Later(m_history, m_expressionField->GetValue()));
+        ShowRecalled(m_history->Later(m_expressionField->GetValue()));
     else if (key == WXK_ESCAPE && !m_expressionField->IsEmpty())
     {
-        m_recall.Reset();
+        m_history->ResetRecall();
         m_expressionField->Clear();
     }
     else if (key == WXK_ESCAPE)
@@ -70,36 +69,30 @@ void QUELMARFrame::AddHistoryEntry(const wxString& expression, const wxString& r
 {
     const wxString row = HistoryRowText(m_settings.historyFormat, expression, resultText);
     m_historyList->Prepend(row);
-    m_history.PushTop(HistoryEntry(resultText, expression));
-    m_historyStore->EntryAdded();
-    m_pendingSave->Schedule();
+    m_history->Add(expression, resultText);
 }
 
 void QUELMARFrame::OnHistoryDClick(wxCommandEvent&)
 {
     const int selection = m_historyList->GetSelection();
-    if (selection == wxNOT_FOUND || static_cast<size_t>(selection) >= m_history.size())
+    if (selection == wxNOT_FOUND)
         return;
-    m_expressionField->SetValue(m_history.Expression(selection));
-    m_recall.Reset();
+    if (const std::optional<wxString> expression = m_history->Recall(selection))
+        m_expressionField->SetValue(*expression);
 }
 
 void QUELMARFrame::OnClearHistory(wxCommandEvent&)
 {
-    m_history.clear();
+    m_history->Clear();
     m_historyList->Clear();
-    m_recall.Reset();
     m_lastResult.reset();
-    m_historyStore->Cleared();
-    m_pendingSave->Schedule();
 }
 
 void QUELMARFrame::LoadHistory()
 {
-    if (!m_settings.saveHistory)
+    if (!m_history->Load())
         return;
-    m_history = m_historyStore->Load();
-    m_historyList->Assign(HistoryRowTexts(m_settings.historyFormat, m_history));
+    m_historyList->Assign(HistoryRowTexts(m_settings.historyFormat, m_history->Entries()));
     // The file's text and the reading's scratch, freed among the compact entries, go back to the system.
     ReturnFreedMemory();
 }
@@ -107,5 +100,5 @@ void QUELMARFrame::LoadHistory()
 void QUELMARFrame::SaveHistory()
 {
     WriteSaveHistory(m_settings, *m_storedSettings);
-    m_historyStore->Close(m_settings.saveHistory, m_history);
+    m_history->Close();
 }

@@ -1,5 +1,6 @@
 #include "frame/QUELMARFrame.h"
 
+#include "calc/calculation_history.h"
 #include "frame/window_ids.h"
 #include "platform/history_list.h"
 
@@ -38,6 +39,6 @@ void QUELMARFrame::OnCopyHistoryRow(wxCommandEvent&)
 void QUELMARFrame::OnCopyHistoryResult(wxCommandEvent&)
 {
     const int row = m_historyList->GetSelection();
-    if (row != wxNOT_FOUND && static_cast<size_t>(row) < m_history.size())
-        CopyToClipboard(m_history.Result(row));
+    if (row != wxNOT_FOUND && static_cast<size_t>(row) < m_history->Entries().size())
+        CopyToClipboard(m_history->Entries().Result(row));
 }

@@ -7,17 +7,45 @@
 
 #include <wx/confbase.h>
 
-#include <algorithm>
+#include <optional>
 #include <string>
 
-HistoryStore::HistoryStore(wxConfigBase& settings, std::unique_ptr<HistoryFile> file)
-    : m_settings(settings), m_file(std::move(file))
+namespace
 {
-}
+class HistoryFileStore final : public HistoryStore
+{
+public:
+    HistoryFileStore(wxConfigBase& settings, std::unique_ptr<HistoryFile> file)
+        : m_settings(settings), m_file(std::move(file))
+    {
+    }
 
-HistoryStore::~HistoryStore() = default;
+    HistoryEntries Load() override;
+    bool Append(const std::vector<JournalRecord>& changes) override;
+    bool Close(const std::vector<JournalRecord>& changes) override;
 
-HistoryEntries HistoryStore::Load()
+private:
+    // The file's history, or what an older version kept when there is no file, with the records on top.
+    HistoryEntries Folded(FileReading reading, const std::string& bytes, const std::vector<JournalRecord>& records);
+    const std::vector<HistoryEntry>& KeysHistory();
+    void DropKeysHistory();
+
+    wxConfigBase& m_settings;
+    std::unique_ptr<HistoryFile> m_file;
+    // A file that is there but could not be read is kept as it is.
+    bool m_keepFile = false;
+    // The file was not there at the start: the close writes it, with what an older version kept.
+    bool m_writeFileAtClose = false;
+    // The file's size when read, and what its journal has held since.
+    size_t m_fileBytes = 0;
+    JournalGrowth m_journalGrowth;
+    // The history as an older version left it among the settings, read once and, as that version
+    // read it, with environment variables expanded; the texts of the file and its journal come back
+    // as they were typed.
+    std::optional<std::vector<HistoryEntry>> m_keysHistory;
+};
+
+HistoryEntries HistoryFileStore::Load()
 {
     HistoryEntries history;
     bool fromFile = false;
@@ -51,8 +79,8 @@ HistoryEntries HistoryStore::Load()
     return history;
 }
 
-HistoryEntries HistoryStore::Folded(FileReading reading, const std::string& bytes,
-                                    const std::vector<JournalRecord>& records)
+HistoryEntries HistoryFileStore::Folded(FileReading reading, const std::string& bytes,
+                                        const std::vector<JournalRecord>& records)
 {
     HistoryEntries history = reading == FileReading::Read ? ParseHistoryEntries(bytes) : HistoryEntries(KeysHistory());
     FoldJournal(records, &history);
@@ -60,7 +88,7 @@ HistoryEntries HistoryStore::Folded(FileReading reading, const std::string& byte
 }
 
 // Only the user's own keys: what an administrator put in the machine-wide settings was never this user's history.
-const std::vector<HistoryEntry>& HistoryStore::KeysHistory()
+const std::vector<HistoryEntry>& HistoryFileStore::KeysHistory()
 {
     if (!m_keysHistory)
     {
@@ -71,81 +99,50 @@ const std::vector<HistoryEntry>& HistoryStore::KeysHistory()
     return *m_keysHistory;
 }
 
-void HistoryStore::DropKeysHistory()
+void HistoryFileStore::DropKeysHistory()
 {
     if (OlderHistoryKeysRemoved())
         DeleteHistoryKeys(m_settings);
 }
 
-void HistoryStore::EntryAdded()
+bool HistoryFileStore::Append(const std::vector<JournalRecord>& changes)
 {
-    ++m_unstoredEntries;
+    if (m_keepFile || !m_file->Append(changes))
+        return false;
+    m_journalGrowth.Add(changes);
+    return true;
 }
 
-void HistoryStore::Cleared()
+bool HistoryFileStore::Close(const std::vector<JournalRecord>& changes)
 {
-    // Nothing before a clear is ever read again.
-    m_unstoredClear = true;
-    m_unstoredEntries = 0;
-}
-
-// The entries are those on top of the history, and are not kept twice: a long session
-// with "save history" unticked would otherwise hold its history twice.
-std::vector<JournalRecord> HistoryStore::UnstoredRecords(const HistoryEntries& history) const
-{
-    std::vector<JournalRecord> records;
-    if (m_unstoredClear)
-        records.push_back(JournalRecord{JournalRecord::Kind::Clear, HistoryEntry()});
-    for (size_t index = std::min(m_unstoredEntries, history.size()); index-- > 0;)
-        records.push_back(
-            JournalRecord{JournalRecord::Kind::Add, HistoryEntry(history.Result(index), history.Expression(index))});
-    return records;
-}
-
-void HistoryStore::Store(bool save, const HistoryEntries& history)
-{
-    if (!save || m_keepFile || (!m_unstoredClear && m_unstoredEntries == 0))
-        return;
-    AppendToJournal(UnstoredRecords(history));
-}
-
-void HistoryStore::AppendToJournal(const std::vector<JournalRecord>& records)
-{
-    if (!m_file->Append(records))
-        return;
-    m_journalGrowth.Add(records);
-    m_unstoredClear = false;
-    m_unstoredEntries = 0;
-}
-
-void HistoryStore::Close(bool save, const HistoryEntries& history)
-{
-    if (!save || m_keepFile)
-        return;
-    const std::vector<JournalRecord> unstored = UnstoredRecords(history);
+    if (m_keepFile)
+        return false;
     JournalGrowth growth = m_journalGrowth;
-    growth.Add(unstored);
+    growth.Add(changes);
     // The journal keeps the changes of a long history until it has grown beside the file.
     if (!m_writeFileAtClose && !growth.WorthFolding(m_fileBytes))
     {
-        if (!unstored.empty())
-            AppendToJournal(unstored);
+        const bool stored = changes.empty() || Append(changes);
         // What an older version left among the settings went into the file when it was made.
         DropKeysHistory();
-        return;
+        return stored;
     }
     const bool folded = m_file->Fold([&](FileReading reading, const std::string& bytes,
                                          const std::vector<JournalRecord>& records, std::string* newText) {
-        std::vector<JournalRecord> changes = records;
-        changes.insert(changes.end(), unstored.begin(), unstored.end());
-        if (reading == FileReading::Read && changes.empty())
+        std::vector<JournalRecord> all = records;
+        all.insert(all.end(), changes.begin(), changes.end());
+        if (reading == FileReading::Read && all.empty())
             return false;
-        *newText = HistoryFileText(Folded(reading, bytes, changes));
+        *newText = HistoryFileText(Folded(reading, bytes, all));
         return true;
     });
-    if (!folded)
-        return;
-    m_unstoredClear = false;
-    m_unstoredEntries = 0;
-    DropKeysHistory();
+    if (folded)
+        DropKeysHistory();
+    return folded;
+}
+}
+
+std::unique_ptr<HistoryStore> OpenHistoryStore(wxConfigBase& settings, const wxString& folder)
+{
+    return std::make_unique<HistoryFileStore>(settings, OpenHistoryFile(folder));
 }

@@ -2,63 +2,37 @@
 
 #include "calc/history_entries.h"
 #include "calc/history_journal.h"
-#include "platform/durable_file.h"
+
+#include <wx/string.h>
 
 #include <memory>
-#include <optional>
-#include <string>
 #include <vector>
 
-class HistoryFile;
 class wxConfigBase;
 
-// The history between runs, in its own file, which gets each change in its journal as it
+// Where the history is kept between runs. The changes of a run reach it as records, oldest first: a clear,
+// and the entries put on top of the history.
+class HistoryStore
+{
+public:
+    virtual ~HistoryStore() = default;
+
+    // The history kept, as a start reads it.
+    virtual HistoryEntries Load() = 0;
+    // Stores the changes; false when they are not stored, and are to be given again with those that follow.
+    virtual bool Append(const std::vector<JournalRecord>& changes) = 0;
+    // At the real close: stores the changes not stored yet, and leaves what is kept as the next start
+    // reads it best; false when the changes are not stored.
+    virtual bool Close(const std::vector<JournalRecord>& changes) = 0;
+};
+
+// The history in its own file in the folder, which gets each change in its journal as it
 // happens and takes the journal in at a start or a close once the journal has grown beside
 // it, so that a copy that is killed loses at most what was not stored yet, two copies
 // running side by side keep the entries of both, and a long history is not rewritten at
 // each close. Keys left by an older version among the user's settings are read while the
 // file does not exist yet and go into the file when it is first written; where the system
 // lets that cost little they are then dropped, after the file is in place, so that a run
-// killed between the two writes loses nothing and duplicates nothing.
-class HistoryStore
-{
-public:
-    HistoryStore(wxConfigBase& settings, std::unique_ptr<HistoryFile> file);
-    ~HistoryStore();
-
-    HistoryEntries Load();
-    // Changes of the history in memory, stored later: an entry put on top of it, and its clear.
-    void EntryAdded();
-    void Cleared();
-    // Stores the changes of the history so far when it is to be saved; otherwise they
-    // wait for a later store.
-    void Store(bool save, const HistoryEntries& history);
-    // At the real close: everything, the history of this run where it stays among the settings.
-    void Close(bool save, const HistoryEntries& history);
-
-private:
-    wxConfigBase& m_settings;
-    std::unique_ptr<HistoryFile> m_file;
-    // A file that is there but could not be read is kept as it is.
-    bool m_keepFile = false;
-    // The file was not there at the start: the close writes it, with what an older version kept.
-    bool m_writeFileAtClose = false;
-    // The file's size when read, and what its journal has held since.
-    size_t m_fileBytes = 0;
-    JournalGrowth m_journalGrowth;
-    // The changes not stored yet: a clear, then this many entries on top of the history.
-    bool m_unstoredClear = false;
-    size_t m_unstoredEntries = 0;
-    // The history as an older version left it among the settings, read once and, as that version
-    // read it, with environment variables expanded; the texts of the file and its journal come back
-    // as they were typed.
-    std::optional<std::vector<HistoryEntry>> m_keysHistory;
-
-    // The file's history, or what an older version kept when there is no file, with the records on top.
-    HistoryEntries Folded(FileReading reading, const std::string& bytes, const std::vector<JournalRecord>& records);
-    const std::vector<HistoryEntry>& KeysHistory();
-    void DropKeysHistory();
-    std::vector<JournalRecord> UnstoredRecords(const HistoryEntries& history) const;
-    // Stores the records, the changes not stored yet, in the journal.
-    void AppendToJournal(const std::vector<JournalRecord>& records);
-};
+// killed between the two writes loses nothing and duplicates nothing. A file that is there
+// but cannot be read is kept as it is, and nothing is stored.
+std::unique_ptr<HistoryStore> OpenHistoryStore(wxConfigBase& settings, const wxString& folder);

@@ -1,12 +1,12 @@
 #include "frame/QUELMARFrame.h"
 
-#include "calc/history_file.h"
+#include "calc/calculation_history.h"
 #include "calc/history_store.h"
 #include "frame/layout_size.h"
 #include "frame/page_layout.h"
+#include "frame/pending_save.h"
 #include "frame/revision.h"
 #include "frame/window_ids.h"
-#include "options/pending_save.h"
 #include "options/stored_settings.h"
 #include "platform/accessibility.h"
 #include "platform/app_icon.h"
@@ -97,8 +97,9 @@ QUELMARFrame::QUELMARFrame(wxWindow* parent, wxWindowID)
 
     m_config = CreateSettingsStore();
     m_storedSettings = std::make_unique<StoredSettings>(*m_config);
-    m_historyStore = std::make_unique<HistoryStore>(*m_config, OpenHistoryFile(StateFolder()));
     m_pendingSave = std::make_unique<PendingSave>([this]() { StoreChanges(); });
+    m_history = std::make_unique<CalculationHistory>(OpenHistoryStore(*m_config, StateFolder()),
+                                                     [this]() { m_pendingSave->Schedule(); });
 
     m_quitting = false;
     LoadSettings();

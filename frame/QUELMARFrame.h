@@ -4,8 +4,6 @@
 #include <wx/frame.h>
 #include <wx/string.h>
 
-#include "calc/expression_recall.h"
-#include "calc/history_entries.h"
 #include "datetime/date_arith.h"
 #include "options/settings.h"
 
@@ -37,8 +35,8 @@ enum class WindowCommand;
 // The version text shown by the About box; cut to the bare number by the frame.
 extern wxString g_revision;
 
+class CalculationHistory;
 class PendingSave;
-class HistoryStore;
 class StoredSettings;
 
 class QUELMARFrame : public wxFrame
@@ -82,9 +80,8 @@ private:
     // Settings and system integration.
     void LoadSettings();
     void SaveSettings();
-    // A change made through the window, stored a moment later; and that store.
+    // A change of the settings made through the window, written now and on disk a moment later.
     void StoreSettingsSoon();
-    void StoreChanges();
     bool UpdateAutostart(bool enable);
     // An entry left by another program file is pointed at this program again.
     void RetargetAutostart();
@@ -126,9 +123,11 @@ private:
     void BringWindowBack();
     // Back on the "Main" page: the expression with the keyboard and the selection it had.
     void RestoreExpressionSelection();
+    // The store a moment after a change, and when the display goes away: the history's changes, and the
+    // settings written since, to disk.
+    void StoreChanges();
 
-    HistoryEntries m_history;
-    ExpressionRecall m_recall;
+    std::unique_ptr<CalculationHistory> m_history;
     // The settings, the formats in force among them (outputFormat, historyFormat, dateTimeFormat) and the
     // unit ticks (unitFlags).
     Settings m_settings;
@@ -141,7 +140,6 @@ private:
     std::unique_ptr<WindowHiding> m_windowHiding;
     std::unique_ptr<WindowCommandService> m_commandService;
     std::unique_ptr<DesktopShortcut> m_desktopShortcut;
-    std::unique_ptr<HistoryStore> m_historyStore;
     std::unique_ptr<PendingSave> m_pendingSave;
 
     wxNotebook* m_notebook;

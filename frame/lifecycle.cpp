@@ -1,8 +1,8 @@
 #include "frame/QUELMARFrame.h"
 
-#include "calc/history_store.h"
+#include "calc/calculation_history.h"
+#include "frame/pending_save.h"
 #include "frame/window_ids.h"
-#include "options/pending_save.h"
 #include "options/stored_settings.h"
 #include "platform/desktop_shortcut.h"
 #include "platform/hotkey.h"
@@ -87,6 +87,13 @@ void QUELMARFrame::OnEndSession(wxCloseEvent& event)
     event.Skip();
 }
 
+// Uses nothing of the display: it also runs when the display is gone.
+void QUELMARFrame::StoreChanges()
+{
+    m_history->Store();
+    m_config->Flush();
+}
+
 void QUELMARFrame::OnQuit(wxCommandEvent&)
 {
     m_quitting = true;
@@ -98,7 +105,7 @@ QUELMARFrame::~QUELMARFrame()
     // Nothing is stored any more from here on, not even when the display breaks during the teardown.
     m_pendingSave.reset();
     UnregisterGlobalHotKey(this, kHotKeyId);
-    m_historyStore.reset();
+    m_history.reset();
     m_storedSettings.reset();
     delete m_config;
 }

@@ -1,12 +1,11 @@
 #include "frame/QUELMARFrame.h"
 
-#include "calc/history_store.h"
-#include "options/pending_save.h"
+#include "calc/calculation_history.h"
+#include "frame/pending_save.h"
 #include "options/settings.h"
 #include "options/stored_settings.h"
 
 #include <wx/checkbox.h>
-#include <wx/confbase.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
@@ -14,6 +13,7 @@ void QUELMARFrame::LoadSettings()
 {
     m_settings = ReadSettings(*m_storedSettings);
     m_saveHistoryBox->SetValue(m_settings.saveHistory);
+    m_history->SetSaving(m_settings.saveHistory);
     m_outputFormatField->SetValue(m_settings.outputFormat);
     m_historyFormatField->SetValue(m_settings.historyFormat);
     m_dateTimeFormatField->SetValue(m_settings.dateTimeFormat);
@@ -41,16 +41,10 @@ void QUELMARFrame::StoreSettingsSoon()
     m_pendingSave->Schedule();
 }
 
-// Uses nothing of the display: it also runs when the display is gone.
-void QUELMARFrame::StoreChanges()
-{
-    m_historyStore->Store(m_settings.saveHistory, m_history);
-    m_config->Flush();
-}
-
 void QUELMARFrame::OnSaveHistoryChanged(wxCommandEvent&)
 {
     m_settings.saveHistory = m_saveHistoryBox->GetValue();
+    m_history->SetSaving(m_settings.saveHistory);
     StoreSettingsSoon();
 }
 

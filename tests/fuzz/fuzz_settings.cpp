@@ -7,7 +7,7 @@
 // keys left in the settings. The same holds for stores that start without files.
 // Nothing may reach the log while the program closes: in the program that is a message
 // box that keeps the ending program from ending.
-#include "calc/history_file.h"
+#include "calc/calculation_history.h"
 #include "calc/history_keys.h"
 #include "calc/history_store.h"
 #include "platform/settings_store.h"
@@ -92,7 +92,7 @@ wxString SettingsFileText()
 }
 
 // The reads of the start, in their order, with the program's defaults.
-Settings Load(wxConfigBase& store, HistoryStore& historyStore)
+Settings Load(wxConfigBase& store, CalculationHistory& history)
 {
     wxLogNull noLog;
     Settings settings;
@@ -102,7 +102,9 @@ Settings Load(wxConfigBase& store, HistoryStore& historyStore)
     store.Read("dtfmt", &settings.dateTimeFormat, "%d.%m.%Y %H:%M:%S");
     store.Read("closehide", &settings.closeHide, false);
     store.Read("runwin", &settings.runAtStartup, false);
-    settings.history = historyStore.Load().ToVector();
+    history.SetSaving(true);
+    history.Load();
+    settings.history = history.Entries().ToVector();
     store.Read("resultsel", &settings.resultSelection, 0L);
     settings.unitFlags.AppendByte(1);
     settings.unitFlags.AppendData("\0\0\0\0", 4);
@@ -117,13 +119,13 @@ Settings Load(wxConfigBase& store, HistoryStore& historyStore)
 Settings Reread(wxConfigBase& store)
 {
     store.SetExpandEnvVars(false);
-    HistoryStore historyStore(store, OpenHistoryFile(StateFolder()));
-    return Load(store, historyStore);
+    CalculationHistory history(OpenHistoryStore(store, StateFolder()), [] {});
+    return Load(store, history);
 }
 
 // The writes of the close: the unit flags always as five bytes, the result
 // selection only when it names a view.
-void Save(wxConfigBase& store, HistoryStore& historyStore, Settings& settings)
+void Save(wxConfigBase& store, CalculationHistory& history, Settings& settings)
 {
     store.Write("resultfmt", settings.outputFormat);
     store.Write("historyfmt", settings.historyFormat);
@@ -142,7 +144,7 @@ void Save(wxConfigBase& store, HistoryStore& historyStore, Settings& settings)
     store.Write("runwin", settings.runAtStartup);
     store.Write("closehide", settings.closeHide);
     store.Write("savehistory", true);
-    historyStore.Close(true, HistoryEntries(settings.history));
+    history.Close();
 }
 
 // True when a name stands for two entries of the top group; which of them a read
@@ -192,11 +194,11 @@ std::string Difference(const Settings& written, const Settings& back)
 // The close: the writes, then the end of the store, which writes the file; nothing
 // may be logged. Returns whether the store itself kept every write (a file that marks
 // a key unchangeable with '!' refuses the write of that key).
-bool Close(std::unique_ptr<wxConfigBase> store, std::unique_ptr<HistoryStore> historyStore, Settings& settings)
+bool Close(std::unique_ptr<wxConfigBase> store, std::unique_ptr<CalculationHistory> history, Settings& settings)
 {
     LogCounter log;
-    Save(*store, *historyStore, settings);
-    historyStore.reset();
+    Save(*store, *history, settings);
+    history.reset();
     const bool kept = Difference(settings, Reread(*store)).empty();
     store.reset();
     if (!log.Messages().empty())
@@ -288,28 +290,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (separator != std::string::npos)
         WriteFile(g_historyFile, input.substr(separator + kHistorySeparator.size()));
     std::unique_ptr<wxConfigBase> store(CreateSettingsStore());
-    auto historyStore = std::make_unique<HistoryStore>(*store, OpenHistoryFile(StateFolder()));
-    Settings settings = Load(*store, *historyStore);
+    auto history = std::make_unique<CalculationHistory>(OpenHistoryStore(*store, StateFolder()), [] {});
+    Settings settings = Load(*store, *history);
     // The calculation of this run: any text, in any script, goes into the history.
     const wxString anyScript = wxString::FromUTF8("\xcf\x80 \xd0\x96 \xe8\xa8\x88");
-    settings.history.insert(settings.history.begin(), HistoryEntry("nan", anyScript));
-    historyStore->EntryAdded();
+    history->Add(anyScript, "nan");
+    settings.history = history->Entries().ToVector();
     // A file with a key twice, or with a key that it marks unchangeable, can lose a
     // write; it must still not break anything.
     const bool repeated = HasRepeatedEntries(*store);
-    if (Close(std::move(store), std::move(historyStore), settings) && !repeated)
+    if (Close(std::move(store), std::move(history), settings) && !repeated)
         CheckWrittenComesBack(settings, input.substr(0, separator));
 
     wxRemoveFile(g_settingsFile);
     if (wxFileExists(g_historyFile))
         wxRemoveFile(g_historyFile);
     store.reset(CreateSettingsStore());
-    historyStore = std::make_unique<HistoryStore>(*store, OpenHistoryFile(StateFolder()));
+    history = std::make_unique<CalculationHistory>(OpenHistoryStore(*store, StateFolder()), [] {});
     // This run's history, as the calculations and the clear that made it.
-    historyStore->Cleared();
-    for (size_t entry = 0; entry < settings.history.size(); ++entry)
-        historyStore->EntryAdded();
-    if (!Close(std::move(store), std::move(historyStore), settings))
+    history->SetSaving(true);
+    history->Clear();
+    for (auto entry = settings.history.rbegin(); entry != settings.history.rend(); ++entry)
+        history->Add(entry->second, entry->first);
+    if (!Close(std::move(store), std::move(history), settings))
         FuzzFailure("stores without files did not keep a write");
     CheckWrittenComesBack(settings, std::string());
     return 0;

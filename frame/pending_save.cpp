@@ -1,4 +1,4 @@
-#include "options/pending_save.h"
+#include "frame/pending_save.h"
 
 #include "platform/display_loss.h"
 
