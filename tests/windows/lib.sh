@@ -373,5 +373,11 @@ reset_history() {
     rm -rf "$QUELMAR_HISTORY_FOLDER"
 }
 
+# One Wine server for the whole test, which does not end when no program of the prefix runs: a server that
+# is ending refuses new programs for seconds, and a registry command or a program started then gave up
+# unseen, or waited, after the last program of the test had ended.
+# A server still ending from before is waited for: only one runs at a time.
+timeout 30 wineserver -w >/dev/null 2>&1
+timeout 30 wineserver -p >/dev/null 2>&1 || fail "the Wine server did not start"
 reset_registry
 reset_history
