@@ -47,7 +47,6 @@ namespace
 {
 const int kNumLockKeyCode = 144;
 const long kFrameStyle = wxDEFAULT_FRAME_STYLE | wxSTAY_ON_TOP | wxBORDER_THEME;
-
 }
 
 wxBEGIN_EVENT_TABLE(QUELMARFrame, wxFrame)
